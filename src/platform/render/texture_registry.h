@@ -36,8 +36,9 @@ struct Texture {
   std::string name;
   Image image;
   TextureFilter filter = TextureFilter::kLinear;
-  // Bumped by every change of the pixels; backends compare it with what they uploaded.
-  uint64_t version = 1;
+  // New on every change of the pixels, unique across registries (a backend outlives worlds, and
+  // with them registries that reuse ids); backends compare it with what they uploaded.
+  uint64_t version = 0;
 };
 
 class TextureRegistry {
@@ -55,6 +56,8 @@ class TextureRegistry {
   size_t size() const { return textures_.size(); }
 
  private:
+  static uint64_t NextVersion();
+
   std::vector<Texture> textures_;  // textures_[id - 1]
   std::unordered_map<std::string, TextureId> byName_;
 };

@@ -1,0 +1,159 @@
+#include "platform/render/shape_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/mathf.h"
+
+namespace klonkaro {
+
+namespace {
+
+Vector2 Down(Vector2 right) { return {-right.y, right.x}; }
+Vector2 Normal(Vector2 dir) { return {-dir.y, dir.x}; }
+Rgba8 Clear(Rgba8 c) { return {c.r, c.g, c.b, 0}; }
+Rgba8 Faded(Rgba8 c, float k) { return {c.r, c.g, c.b, static_cast<uint8_t>(c.a * k + 0.5f)}; }
+
+// A closer turn than this (about 140 degrees) would throw a mitre far out; the join is clamped.
+constexpr float kMinMitreCos = 0.35f;
+
+}  // namespace
+
+void ShapePainter::Circle(int order, Vector2 centre, float radius, Rgba8 color) {
+  if (!(radius > 0)) return;
+  const ShapeAtlas::Disc& disc = atlas_.DiscFor(radius);
+  float e = disc.extent * radius / disc.radius;
+  list_.AddRect(order, atlas_.texture(), {centre.x - e, centre.y - e, 2 * e, 2 * e}, disc.uv, color);
+}
+
+void ShapePainter::RoundedBox(int order, Vector2 centre, Vector2 size, float cornerRadius, Rgba8 color,
+                              Vector2 right) {
+  float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+  float shortest = std::min(hx, hy);
+  if (!(shortest > 0)) return;
+  float r = std::clamp(cornerRadius, std::min(1.0f, shortest), shortest);
+  const ShapeAtlas::Disc& disc = atlas_.DiscFor(r);
+  float e = disc.extent * r / disc.radius;
+  const float xs[4] = {-hx + r - e, -hx + r, hx - r, hx - r + e};
+  const float ys[4] = {-hy + r - e, -hy + r, hy - r, hy - r + e};
+  const Vector2 c = disc.uv.center();
+  const float us[4] = {disc.uv.xMin(), c.x, c.x, disc.uv.xMax()};
+  const float vs[4] = {disc.uv.yMin(), c.y, c.y, disc.uv.yMax()};
+  Vector2 down = Down(right);
+  DrawList::Run& run = list_.Begin(order, atlas_.texture());
+  uint32_t first = run.vertexCount();
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) run.AddVertex(centre + right * xs[i] + down * ys[j], color, {us[i], vs[j]});
+  }
+  for (uint32_t j = 0; j < 3; ++j) {
+    for (uint32_t i = 0; i < 3; ++i) {
+      uint32_t a = first + j * 4 + i;
+      run.AddQuad(a, a + 1, a + 5, a + 4);
+    }
+  }
+}
+
+void ShapePainter::Capsule(int order, Vector2 centre, Vector2 size, Rgba8 color, Vector2 right) {
+  RoundedBox(order, centre, size, std::min(std::fabs(size.x), std::fabs(size.y)) * 0.5f, color, right);
+}
+
+void ShapePainter::Ring(int order, Vector2 centre, float outerRadius, float thickness, Rgba8 color) {
+  thickness = std::min(thickness, outerRadius);
+  if (!(thickness > 0)) return;
+  float mid = outerRadius - thickness * 0.5f;
+  // Segments about four pixels long keep the outline round.
+  int segments = std::clamp(static_cast<int>(std::ceil(2 * mathf::kPi * outerRadius / 4.0f)), 12, 256);
+  ring_.clear();
+  for (int i = 0; i < segments; ++i) {
+    float a = 2 * mathf::kPi * i / segments;
+    ring_.push_back({centre + Vector2(std::cos(a), std::sin(a)) * mid, thickness, color});
+  }
+  Polyline(order, ring_, true);
+}
+
+void ShapePainter::Line(int order, Vector2 a, Vector2 b, float width, Rgba8 colorA, Rgba8 colorB) {
+  const StripPoint points[2] = {{a, width, colorA}, {b, width, colorB}};
+  Polyline(order, points, false);
+}
+
+void ShapePainter::Polyline(int order, std::span<const StripPoint> input, bool loop) {
+  std::vector<StripPoint>& pts = strip_;
+  pts.clear();
+  for (const StripPoint& p : input) {
+    if (pts.empty() || (p.position - pts.back().position).sqrMagnitude() > 1e-6f) pts.push_back(p);
+  }
+  if (loop && pts.size() > 1 && (pts.front().position - pts.back().position).sqrMagnitude() <= 1e-6f) pts.pop_back();
+  if (pts.empty()) return;
+  if (pts.size() == 1) {
+    if (!loop) Circle(order, pts[0].position, pts[0].width * 0.5f, pts[0].color);
+    return;
+  }
+  if (pts.size() < 3) loop = false;
+  const size_t n = pts.size();
+
+  DrawList::Run& run = list_.Begin(order, atlas_.texture());
+  const uint32_t first = run.vertexCount();
+  const Vector2 uv = atlas_.whiteUv();
+  for (size_t i = 0; i < n; ++i) {
+    bool hasPrev = loop || i > 0, hasNext = loop || i + 1 < n;
+    Vector2 p = pts[i].position;
+    Vector2 nPrev, nNext;
+    if (hasPrev) nPrev = Normal((p - pts[(i + n - 1) % n].position).normalized());
+    if (hasNext) nNext = Normal((pts[(i + 1) % n].position - p).normalized());
+    Vector2 m = hasPrev && hasNext ? (nPrev + nNext).normalized() : (hasPrev ? nPrev : nNext);
+    float scale = 1;
+    if (hasPrev && hasNext) {
+      if (m == Vector2::zero()) m = nPrev;  // the line doubles back on itself
+      scale = 1.0f / std::max(Vector2::Dot(m, nPrev), kMinMitreCos);
+    }
+    float w = pts[i].width;
+    Rgba8 solid = w < 1 ? Faded(pts[i].color, std::max(w, 0.0f)) : pts[i].color;
+    float core = std::max(w * 0.5f - 0.5f, 0.0f) * scale;
+    float outer = std::max(w * 0.5f + 0.5f, 1.0f) * scale;
+    run.AddVertex(p - m * outer, Clear(solid), uv);
+    run.AddVertex(p - m * core, solid, uv);
+    run.AddVertex(p + m * core, solid, uv);
+    run.AddVertex(p + m * outer, Clear(solid), uv);
+  }
+  const size_t segments = loop ? n : n - 1;
+  for (size_t s = 0; s < segments; ++s) {
+    uint32_t a = first + static_cast<uint32_t>(s * 4), b = first + static_cast<uint32_t>(((s + 1) % n) * 4);
+    for (uint32_t k = 0; k < 3; ++k) run.AddQuad(a + k, b + k, b + k + 1, a + k + 1);
+  }
+  if (!loop) {
+    // Caps reuse the run (Begin would return it anyway) after the strip's vertices are in.
+    const StripPoint& s = pts.front();
+    const StripPoint& e = pts.back();
+    Cap(order, s.position, (s.position - pts[1].position).normalized(), s.width * 0.5f,
+        s.width < 1 ? Faded(s.color, std::max(s.width, 0.0f)) : s.color);
+    Cap(order, e.position, (e.position - pts[n - 2].position).normalized(), e.width * 0.5f,
+        e.width < 1 ? Faded(e.color, std::max(e.width, 0.0f)) : e.color);
+  }
+}
+
+void ShapePainter::Cap(int order, Vector2 at, Vector2 outward, float halfWidth, Rgba8 color) {
+  float h = std::max(halfWidth, 0.5f);
+  const ShapeAtlas::Disc& disc = atlas_.DiscFor(h);
+  float e = disc.extent * h / disc.radius;
+  Vector2 side = Normal(outward);
+  Vector2 c = disc.uv.center();
+  float hu = disc.uv.width * 0.5f, hv = disc.uv.height * 0.5f;
+  DrawList::Run& run = list_.Begin(order, atlas_.texture());
+  uint32_t a = run.AddVertex(at - side * e, color, {c.x, c.y - hv});
+  uint32_t b = run.AddVertex(at - side * e + outward * e, color, {c.x + hu, c.y - hv});
+  uint32_t d = run.AddVertex(at + side * e + outward * e, color, {c.x + hu, c.y + hv});
+  uint32_t f = run.AddVertex(at + side * e, color, {c.x, c.y + hv});
+  run.AddQuad(a, b, d, f);
+}
+
+void ShapePainter::Image(int order, TextureId texture, Vector2 centre, Vector2 size, const Rect& uv, Rgba8 color,
+                         Vector2 right) {
+  Vector2 hx = right * (size.x * 0.5f), hy = Down(right) * (size.y * 0.5f);
+  const DrawVertex corners[4] = {{centre - hx - hy, color, {uv.xMin(), uv.yMin()}},
+                                 {centre + hx - hy, color, {uv.xMax(), uv.yMin()}},
+                                 {centre + hx + hy, color, {uv.xMax(), uv.yMax()}},
+                                 {centre - hx + hy, color, {uv.xMin(), uv.yMax()}}};
+  list_.AddQuad(order, texture, corners);
+}
+
+}  // namespace klonkaro
