@@ -1,0 +1,185 @@
+#include "platform/store/key_value_store.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/store/file_store_backend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/store/browser_store_backend.h"
+#endif
+
+namespace klonkaro {
+namespace {
+
+using Json = nlohmann::json;
+constexpr int kFormatVersion = 1;
+
+Json FloatToJson(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  return static_cast<double>(value);
+}
+
+std::optional<float> FloatFromJson(const Json& json) {
+  if (json.is_number()) return static_cast<float>(json.get<double>());
+  if (!json.is_string()) return std::nullopt;
+  const auto& text = json.get_ref<const std::string&>();
+  if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+  if (text == "Infinity") return std::numeric_limits<float>::infinity();
+  if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> IntFromJson(const Json& json) {
+  if (json.is_number_unsigned()) {
+    const auto value = json.get<std::uint64_t>();
+    if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+  }
+  if (!json.is_number_integer()) return std::nullopt;
+  const auto value = json.get<std::int64_t>();
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+// Floats compare by their bits, so -0 replaces 0 and NaN equals itself.
+template <typename Value>
+bool SameValue(const Value& a, const Value& b) {
+  const auto* x = std::get_if<float>(&a);
+  const auto* y = std::get_if<float>(&b);
+  if (x && y) return std::memcmp(x, y, sizeof(float)) == 0;
+  return a == b;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) { Load(); }
+
+KeyValueStore KeyValueStore::Open(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  return KeyValueStore(std::make_unique<BrowserStoreBackend>(path));
+#else
+  return KeyValueStore(std::make_unique<FileStoreBackend>(path));
+#endif
+}
+
+void KeyValueStore::Load() {
+  const StoreRead read = backend_->Read();
+  if (read.status == StoreRead::Status::Missing) return;
+  std::string problem;
+  if (read.status == StoreRead::Status::Failed) {
+    problem = read.text;
+  } else {
+    const Json json = Json::parse(read.text, nullptr, /*allow_exceptions=*/false);
+    auto parse = [&]() -> std::string {
+      if (!json.is_object()) return "not a JSON object";
+      const auto version = json.find("klonkaro-store");
+      if (version == json.end() || *version != kFormatVersion) return "unknown format version";
+      auto section = [&](const char* name, auto convert) -> std::string {
+        const auto it = json.find(name);
+        if (it == json.end()) return {};
+        if (!it->is_object()) return std::string("\"") + name + "\" is not an object";
+        for (const auto& [key, value] : it->items()) {
+          const auto converted = convert(value);
+          if (!converted) return "bad value for \"" + key + "\"";
+          if (!values_.emplace(key, *converted).second) return "\"" + key + "\" is stored twice";
+        }
+        return {};
+      };
+      std::string error = section("ints", IntFromJson);
+      if (error.empty()) error = section("floats", FloatFromJson);
+      if (error.empty()) error = section("strings", [](const Json& v) {
+        return v.is_string() ? std::optional<std::string>(v.get<std::string>()) : std::nullopt;
+      });
+      return error;
+    };
+    problem = json.is_discarded() ? "not valid JSON" : parse();
+  }
+  if (problem.empty()) return;
+  values_.clear();
+  const StoreOutcome aside = backend_->SetAside();
+  Log::Error("key-value store: " + backend_->Describe() + " is unusable (" + problem + "); " +
+             (aside.ok ? "moved aside to " + aside.detail : "could not move it aside: " + aside.detail) +
+             "; starting from defaults");
+}
+
+template <typename T>
+const T* KeyValueStore::Find(std::string_view key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t fallback) const {
+  const auto* value = Find<std::int32_t>(key);
+  return value ? *value : fallback;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
+  const auto* value = Find<float>(key);
+  return value ? *value : fallback;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+  const auto* value = Find<std::string>(key);
+  return value ? *value : std::string(fallback);
+}
+
+void KeyValueStore::Set(std::string_view key, Value value) {
+  const auto it = values_.find(key);
+  if (it != values_.end() && SameValue(it->second, value)) return;
+  if (it == values_.end())
+    values_.emplace(std::string(key), std::move(value));
+  else
+    it->second = std::move(value);
+  dirty_ = true;
+}
+
+void KeyValueStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void KeyValueStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void KeyValueStore::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+bool KeyValueStore::Save() {
+  if (!dirty_) return true;
+  Json json = {{"klonkaro-store", kFormatVersion},
+               {"ints", Json::object()},
+               {"floats", Json::object()},
+               {"strings", Json::object()}};
+  for (const auto& [key, value] : values_) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) json["ints"][key] = *i;
+    if (const auto* f = std::get_if<float>(&value)) json["floats"][key] = FloatToJson(*f);
+    if (const auto* s = std::get_if<std::string>(&value)) json["strings"][key] = *s;
+  }
+  const std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+  const StoreOutcome outcome = backend_->Write(text);
+  last_save_failed_ = !outcome.ok;
+  if (!outcome.ok) {
+    Log::Error("key-value store: saving " + backend_->Describe() + " failed (" + outcome.detail +
+               "); values kept in memory, retrying at the next save");
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace klonkaro

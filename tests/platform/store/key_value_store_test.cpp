@@ -1,0 +1,309 @@
+#include "platform/store/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/store/file_store_backend.h"
+
+namespace klonkaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::uint32_t Bits(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = MakeTempDir(testing::TempDir()); }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string MakeTempDir(const std::string& parent) {
+    std::string pattern = (fs::path(parent) / "klonkaro-store-XXXXXX").string();
+    return mkdtemp(pattern.data());
+  }
+
+  std::vector<fs::path> FilesIn(const fs::path& dir) const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
+    return files;
+  }
+
+  std::string Path() const { return dir_ + "/prefs.json"; }
+
+  std::string dir_;
+};
+
+TEST_F(KeyValueStoreTest, EachTypeRoundTripsExactly) {
+  const std::vector<float> floats = {0.1f,
+                                     -0.0f,
+                                     1.0f / 3.0f,
+                                     std::numeric_limits<float>::max(),
+                                     std::numeric_limits<float>::min(),
+                                     std::numeric_limits<float>::denorm_min(),
+                                     std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity(),
+                                     16777217.0f};
+  const std::vector<std::int32_t> ints = {0, -1, std::numeric_limits<std::int32_t>::min(),
+                                          std::numeric_limits<std::int32_t>::max()};
+  const std::vector<std::string> strings = {"", "Ann", "h\xC3\xA9llo \xE2\x9C\x93", "quote \" back\\slash",
+                                            "line\nbreak\ttab", std::string("nul\0inside", 10)};
+  {
+    KeyValueStore store = KeyValueStore::Open(Path());
+    for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat("f" + std::to_string(i), floats[i]);
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    for (std::size_t i = 0; i < ints.size(); ++i) store.SetInt("i" + std::to_string(i), ints[i]);
+    for (std::size_t i = 0; i < strings.size(); ++i) store.SetString("s" + std::to_string(i), strings[i]);
+    store.SetString("key with spaces and \xC3\xBC", "x");
+    ASSERT_TRUE(store.Save());
+  }
+  LogCapture log;
+  const KeyValueStore store = KeyValueStore::Open(Path());
+  EXPECT_TRUE(log.lines().empty());
+  for (std::size_t i = 0; i < floats.size(); ++i)
+    EXPECT_EQ(Bits(store.GetFloat("f" + std::to_string(i))), Bits(floats[i])) << floats[i];
+  EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
+  for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store.GetInt("i" + std::to_string(i)), ints[i]);
+  for (std::size_t i = 0; i < strings.size(); ++i) EXPECT_EQ(store.GetString("s" + std::to_string(i)), strings[i]);
+  EXPECT_EQ(store.GetString("key with spaces and \xC3\xBC"), "x");
+}
+
+TEST_F(KeyValueStoreTest, AKeyHoldsOneTypeAndOthersReadAsFallback) {
+  {
+    KeyValueStore store = KeyValueStore::Open(Path());
+    EXPECT_EQ(store.GetInt("missing", 7), 7);
+    EXPECT_EQ(store.GetString("missing", "none"), "none");
+    store.SetInt("a", 1);
+    store.SetFloat("a", 2.5f);  // replaces the int
+    store.SetString("b", "text");
+    store.SetInt("b", 3);  // replaces the string
+    store.SetFloat("c", 0.0f);
+    store.SetFloat("c", -0.0f);  // equal as floats, yet a different value to keep
+    ASSERT_TRUE(store.Save());
+  }
+  const KeyValueStore store = KeyValueStore::Open(Path());
+  EXPECT_EQ(store.GetInt("a", -1), -1);
+  EXPECT_EQ(store.GetFloat("a"), 2.5f);
+  EXPECT_EQ(store.GetString("a", "fallback"), "fallback");
+  EXPECT_EQ(store.GetInt("b"), 3);
+  EXPECT_EQ(store.GetString("b", "fallback"), "fallback");
+  EXPECT_TRUE(std::signbit(store.GetFloat("c", 1.0f)));
+  EXPECT_TRUE(store.HasKey("a"));
+  EXPECT_FALSE(store.HasKey("A"));
+}
+
+TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAllReachTheFile) {
+  {
+    KeyValueStore store = KeyValueStore::Open(Path());
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.SetString("c", "3");
+    ASSERT_TRUE(store.Save());
+    store.DeleteKey("b");
+    EXPECT_FALSE(store.HasKey("b"));
+    ASSERT_TRUE(store.Save());
+  }
+  {
+    KeyValueStore store = KeyValueStore::Open(Path());
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_FALSE(store.HasKey("b"));
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("c"));
+    ASSERT_TRUE(store.Save());
+  }
+  const KeyValueStore store = KeyValueStore::Open(Path());
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_FALSE(store.HasKey("c"));
+  EXPECT_EQ(FilesIn(dir_), std::vector<fs::path>{Path()});  // no temporary left behind
+}
+
+TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideReportedAndDefaultsUsed) {
+  const std::vector<std::string> bad = {
+      "{ \"klonkaro-store\": 1, \"ints\": {\"a\": 1",  // cut short
+      "",
+      std::string("\x00\xFF\xFE garbage", 11),
+      "[1, 2]",
+      R"({"klonkaro-store": 2, "ints": {"a": 1}})",
+      R"({"ints": {"a": 1}})",
+      R"({"klonkaro-store": 1, "ints": {"a": 1.5}})",
+      R"({"klonkaro-store": 1, "ints": {"a": 3000000000}})",
+      R"({"klonkaro-store": 1, "ints": {"a": 1}, "floats": {"a": 2}})",
+      R"({"klonkaro-store": 1, "floats": {"a": "lots"}})",
+      R"({"klonkaro-store": 1, "strings": {"a": 5}})",
+      R"({"klonkaro-store": 1, "strings": []})",
+  };
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    WriteFile(Path(), text);
+    LogCapture log;
+    KeyValueStore store = KeyValueStore::Open(Path());
+    EXPECT_FALSE(store.HasKey("a"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    const LogLine& line = log.lines()[0];
+    EXPECT_EQ(line.level, LogLevel::Error);
+    EXPECT_NE(line.text.find(Path() + " is unusable"), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find("moved aside to " + Path() + ".corrupt-"), std::string::npos) << line.text;
+
+    const std::vector<fs::path> files = FilesIn(dir_);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].string().rfind(Path() + ".corrupt-", 0), 0u);
+    EXPECT_EQ(ReadFile(files[0]), text);  // kept as it was
+
+    store.SetInt("a", 5);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore::Open(Path()).GetInt("a"), 5);
+  }
+}
+
+TEST_F(KeyValueStoreTest, SecondCorruptCopyDoesNotReplaceTheFirst) {
+  LogCapture log;
+  WriteFile(Path(), "first");
+  { KeyValueStore store = KeyValueStore::Open(Path()); }
+  WriteFile(Path(), "second");
+  { KeyValueStore store = KeyValueStore::Open(Path()); }
+  EXPECT_EQ(log.lines().size(), 2u);
+  std::vector<std::string> kept;
+  for (const fs::path& file : FilesIn(dir_)) kept.push_back(ReadFile(file));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
+}
+
+// Root can write into read-only folders, so the folder is made unusable by a file in its place.
+TEST_F(KeyValueStoreTest, FailedSaveKeepsValuesAndIsRetried) {
+  const std::string folder = dir_ + "/profile";
+  const std::string path = folder + "/prefs.json";
+  WriteFile(folder, "a file where the folder should be");
+  LogCapture log;
+  KeyValueStore store = KeyValueStore::Open(path);
+  EXPECT_TRUE(log.lines().empty());
+  store.SetInt("coins", 120);
+  store.SetString("name", "Ann");
+
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(store.last_save_failed());
+  EXPECT_EQ(store.GetInt("coins"), 120);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+  EXPECT_NE(log.lines()[0].text.find("saving " + path + " failed"), std::string::npos) << log.lines()[0].text;
+
+  EXPECT_FALSE(store.Save());  // nothing changed, but the values are still unsaved
+  EXPECT_EQ(log.lines().size(), 2u);
+
+  fs::remove(folder);
+  fs::create_directory(folder);
+  EXPECT_TRUE(store.Save());
+  EXPECT_FALSE(store.last_save_failed());
+  const KeyValueStore reopened = KeyValueStore::Open(path);
+  EXPECT_EQ(reopened.GetInt("coins"), 120);
+  EXPECT_EQ(reopened.GetString("name"), "Ann");
+}
+
+// The state a child saves for counter n; every field can be checked against the counter.
+constexpr int kFillerKeys = 50;
+void SaveState(KeyValueStore& store, std::int32_t counter) {
+  store.SetInt("counter", counter);
+  store.SetString("check", std::to_string(static_cast<std::uint32_t>(counter) * 2654435761u));
+  store.SetFloat("half", static_cast<float>(counter) * 0.5f);
+  for (int i = 0; i < kFillerKeys; ++i) store.SetInt("filler" + std::to_string(i), counter + i);
+}
+
+::testing::AssertionResult HoldsState(const KeyValueStore& store, std::int32_t counter) {
+  std::ostringstream problems;
+  if (store.GetString("check") != std::to_string(static_cast<std::uint32_t>(counter) * 2654435761u))
+    problems << " check=" << store.GetString("check");
+  if (store.GetFloat("half") != static_cast<float>(counter) * 0.5f) problems << " half=" << store.GetFloat("half");
+  for (int i = 0; i < kFillerKeys; ++i)
+    if (store.GetInt("filler" + std::to_string(i)) != counter + i) problems << " filler" << i;
+  if (problems.str().empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "counter " << counter << ":" << problems.str();
+}
+
+// A child saves increasing counters until it is killed at a random moment; the file must then hold
+// a state the child saved: the last one it reported, or the one it was reporting.
+TEST_F(KeyValueStoreTest, KillAtAnyMomentLeavesALastSavedState) {
+  // Page cache contents survive a killed process, so tmpfs loses nothing here and keeps it fast.
+  const std::string folder = fs::is_directory("/dev/shm") ? MakeTempDir("/dev/shm") : dir_;
+  const std::string path = folder + "/kill.json";
+  std::mt19937 random(20261223);
+  std::int32_t known = 0;
+  int rounds_with_progress = 0;
+  for (int round = 0; round < 1000; ++round) {
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(reports[0]);
+      KeyValueStore store = KeyValueStore::Open(path);
+      for (std::int32_t counter = store.GetInt("counter") + 1;; ++counter) {
+        SaveState(store, counter);
+        if (!store.Save()) _exit(2);
+        if (write(reports[1], &counter, sizeof counter) != static_cast<ssize_t>(sizeof counter)) _exit(3);
+      }
+    }
+    close(reports[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself: " << status;
+
+    std::int32_t reported = known;
+    std::int32_t value;
+    while (read(reports[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) reported = value;
+    close(reports[0]);
+
+    LogCapture log;
+    const KeyValueStore store = KeyValueStore::Open(path);
+    ASSERT_TRUE(log.lines().empty()) << "round " << round << ": " << log.lines()[0].text;
+    const std::int32_t counter = store.GetInt("counter");
+    ASSERT_TRUE(counter == reported || counter == reported + 1)
+        << "round " << round << ": counter " << counter << ", last reported " << reported;
+    if (counter > 0) {
+      ASSERT_TRUE(HoldsState(store, counter)) << "round " << round;
+    }
+    if (counter > known) ++rounds_with_progress;
+    known = counter;
+  }
+  if (folder != dir_) fs::remove_all(folder);
+  // Most kills must have landed after some saves, or the test proved nothing.
+  EXPECT_GT(rounds_with_progress, 500);
+  EXPECT_GT(known, 2000);
+}
+
+}  // namespace
+}  // namespace klonkaro
