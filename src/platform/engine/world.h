@@ -25,7 +25,9 @@
 #include "platform/core/quaternion.h"
 #include "platform/core/vector3.h"
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world_service.h"
 
