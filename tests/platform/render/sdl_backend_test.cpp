@@ -1,0 +1,135 @@
+#include "platform/render/sdl_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/render/png_codec.h"
+#include "platform/render/shape_painter.h"
+
+namespace klonkaro {
+namespace {
+
+constexpr Color kBlue{0, 0, 1, 1};
+
+Image Solid(int w, int h, Rgba8 c) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* t = img.texel(x, y);
+      t[0] = c.r, t[1] = c.g, t[2] = c.b, t[3] = c.a;
+    }
+  }
+  return img;
+}
+
+Rgba8 Pixel(const Image& img, int x, int y) {
+  const uint8_t* t = img.texel(x, y);
+  return {t[0], t[1], t[2], t[3]};
+}
+
+void ExpectNear(Rgba8 actual, Rgba8 expected, int tolerance = 2) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance);
+  EXPECT_NEAR(actual.g, expected.g, tolerance);
+  EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+// The same checks on the software renderer and on the GPU of the offscreen driver.
+class SdlBackendTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    backend = SdlBackend::Offscreen(160, 120, GetParam());
+    ASSERT_NE(backend, nullptr);
+    // ctest runs under the offscreen driver, which must give the GPU path rather than the fallback.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool offscreen = driver && std::string(driver) == "offscreen";
+    if (!GetParam() || offscreen) {
+      ASSERT_EQ(backend->software(), !GetParam());
+    }
+  }
+  Image Draw() {
+    backend->Render(list, textures, kBlue);
+    return backend->ReadPixels();
+  }
+
+  std::unique_ptr<SdlBackend> backend;
+  TextureRegistry textures;
+  DrawList list;
+};
+
+TEST_P(SdlBackendTest, DrawsShapesAndTexturesOverTheBackground) {
+  ShapeAtlas atlas(textures);
+  ShapePainter painter(list, atlas);
+  TextureId green = textures.Add("green", Solid(2, 2, {0, 255, 0, 255}), TextureFilter::kNearest);
+  painter.Circle(0, {40, 60}, 20, {255, 0, 0, 255});
+  list.AddRect(1, green, {110, 50, 20, 20}, {0, 0, 1, 1}, {});
+  Image img = Draw();
+  ASSERT_EQ(img.width, 160);
+  ASSERT_EQ(img.height, 120);
+  EXPECT_EQ(backend->drawCalls(), 2);
+  for (auto [x, y] : {std::pair{0, 0}, {159, 0}, {0, 119}, {159, 119}}) ExpectNear(Pixel(img, x, y), {0, 0, 255, 255});
+  ExpectNear(Pixel(img, 40, 60), {255, 0, 0, 255});
+  ExpectNear(Pixel(img, 120, 60), {0, 255, 0, 255});
+  // Along the circle's horizontal radius the colour passes through blends of red and blue.
+  int blended = 0;
+  for (int x = 56; x <= 64; ++x) {
+    Rgba8 p = Pixel(img, x, 60);
+    if (p.r > 30 && p.r < 225 && p.b > 30 && p.b < 225) ++blended;
+  }
+  EXPECT_GE(blended, 1);
+}
+
+TEST_P(SdlBackendTest, ReuploadsChangedTexturesAndNewRegistriesReusingIds) {
+  TextureId id = textures.Add("t", Solid(4, 4, {0, 255, 0, 255}));
+  list.AddRect(0, id, {0, 0, 160, 120}, {0, 0, 1, 1}, {});
+  ExpectNear(Pixel(Draw(), 80, 60), {0, 255, 0, 255});
+  *textures.Edit(id) = Solid(8, 8, {255, 255, 0, 255});
+  ExpectNear(Pixel(Draw(), 80, 60), {255, 255, 0, 255});
+
+  TextureRegistry next;
+  ASSERT_EQ(next.Add("other", Solid(8, 8, {255, 0, 255, 255})), id);
+  backend->Render(list, next, kBlue);
+  ExpectNear(Pixel(backend->ReadPixels(), 80, 60), {255, 0, 255, 255});
+}
+
+TEST_P(SdlBackendTest, ClipsAndSkipsUnknownTextures) {
+  list.SetClip(Rect{0, 0, 80, 120});
+  list.AddRect(0, kNoTexture, {0, 0, 160, 120}, {0, 0, 1, 1}, {255, 255, 255, 255});
+  list.SetClip(std::nullopt);
+  list.AddRect(1, 42, {0, 0, 160, 120}, {0, 0, 1, 1}, {255, 0, 0, 255});
+  Image img = Draw();
+  EXPECT_EQ(backend->drawCalls(), 1);
+  ExpectNear(Pixel(img, 40, 60), {255, 255, 255, 255});
+  ExpectNear(Pixel(img, 120, 60), {0, 0, 255, 255});
+}
+
+TEST_P(SdlBackendTest, ScreenshotWritesThePictureAsPng) {
+  list.AddRect(0, kNoTexture, {10, 10, 20, 20}, {0, 0, 1, 1}, {255, 128, 0, 255});
+  Image img = Draw();
+  std::string path = ::testing::TempDir() + "render_screenshot_" + (GetParam() ? "gpu" : "sw") + ".png";
+  ASSERT_TRUE(backend->Screenshot(path));
+  std::optional<Image> loaded = PngCodec::Load(path);
+  std::remove(path.c_str());
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->width, img.width);
+  EXPECT_EQ(loaded->height, img.height);
+  EXPECT_EQ(loaded->pixels, img.pixels);
+  ExpectNear(Pixel(*loaded, 20, 20), {255, 128, 0, 255});
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SdlBackendTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gpu" : "Software"; });
+
+TEST(SdlBackend, RefusesBadTargetsAndUnreadableFiles) {
+  LogCapture log;
+  EXPECT_EQ(SdlBackend::Offscreen(0, 10, false), nullptr);
+  EXPECT_FALSE(PngCodec::Load("no/such/file.png").has_value());
+  EXPECT_FALSE(PngCodec::Save("no/such/dir/out.png", Image(1, 1)));
+  EXPECT_EQ(log.lines().size(), 3u);
+}
+
+}  // namespace
+}  // namespace klonkaro
