@@ -253,14 +253,13 @@ void SaveState(KeyValueStore& store, std::int32_t counter) {
 }
 
 // A child saves increasing counters until it is killed at a random moment; the file must then hold
-// a state the child saved: the last one it reported, or the one it was reporting.
+// a state the child saved: the last one it reported, or the one it was about to report.
 TEST_F(KeyValueStoreTest, KillAtAnyMomentLeavesALastSavedState) {
   // Page cache contents survive a killed process, so tmpfs loses nothing here and keeps it fast.
   const std::string folder = fs::is_directory("/dev/shm") ? MakeTempDir("/dev/shm") : dir_;
   const std::string path = folder + "/kill.json";
   std::mt19937 random(20261223);
   std::int32_t known = 0;
-  int rounds_with_progress = 0;
   for (int round = 0; round < 1000; ++round) {
     int reports[2];
     ASSERT_EQ(pipe(reports), 0);
@@ -276,14 +275,16 @@ TEST_F(KeyValueStoreTest, KillAtAnyMomentLeavesALastSavedState) {
       }
     }
     close(reports[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+    // The clock starts at the first report: starting a child can take longer than a save.
+    std::int32_t reported = known;
+    std::int32_t value;
+    const bool started = read(reports[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value);
+    if (started) reported = value;
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself: " << status;
-
-    std::int32_t reported = known;
-    std::int32_t value;
+    ASSERT_TRUE(started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself: " << status;
     while (read(reports[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) reported = value;
     close(reports[0]);
 
@@ -296,13 +297,10 @@ TEST_F(KeyValueStoreTest, KillAtAnyMomentLeavesALastSavedState) {
     if (counter > 0) {
       ASSERT_TRUE(HoldsState(store, counter)) << "round " << round;
     }
-    if (counter > known) ++rounds_with_progress;
     known = counter;
   }
   if (folder != dir_) fs::remove_all(folder);
-  // Most kills must have landed after some saves, or the test proved nothing.
-  EXPECT_GT(rounds_with_progress, 500);
-  EXPECT_GT(known, 2000);
+  EXPECT_GT(known, 2000);  // many kills landed after several saves of a round
 }
 
 }  // namespace
