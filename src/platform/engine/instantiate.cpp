@@ -20,8 +20,8 @@ GameObject& World::Clone(const GameObject& original, Transform* parent, bool asT
     dt.localPosition_ = st.localPosition_;
     dt.localRotation_ = st.localRotation_;
     dt.localScale_ = st.localScale_;
-    ctx.map[&src] = &dst;
-    ctx.map[&st] = &dt;
+    ctx.Map(&src, &dst);
+    ctx.Map(&st, &dt);
     for (size_t i = 1; i < src.components_.size(); ++i) {
       const Component& sc = *src.components_[i];
       if (sc.destroyPending_) continue;
@@ -32,7 +32,7 @@ GameObject& World::Clone(const GameObject& original, Transform* parent, bool asT
       }
       dc->gameObject_ = &dst;
       dc->enabled_ = sc.enabled_;
-      ctx.map[&sc] = dc.get();
+      ctx.Map(&sc, dc.get());
       pairs.push_back({&sc, dc.get()});
       dst.components_.push_back(std::move(dc));
     }
@@ -45,6 +45,7 @@ GameObject& World::Clone(const GameObject& original, Transform* parent, bool asT
 
   if (parent && parent->gameObject().isTemplate() != asTemplate) parent = nullptr;
   GameObject& root = build(original, parent);
+  ctx.Seal();
   for (auto& [src, dst] : pairs) CopyFields(*dst, *src, ctx);
   root.transform_->MarkDirty();
 

@@ -1,7 +1,7 @@
 #pragma once
-// Base of everything a Ref can point at (game objects and components). Each object owns a
-// shared lifeline that is cut when the object is really destroyed, so weak references read as
-// none afterwards instead of dangling.
+// Base of everything a Ref can point at (game objects and components). An object hands out a
+// shared lifeline, made when the first reference asks for it and cut when the object is really
+// destroyed, so weak references read as none afterwards instead of dangling.
 
 #include <memory>
 
@@ -14,14 +14,19 @@ struct Lifeline {
 class Object {
  public:
   Object() = default;
-  virtual ~Object() { lifeline_->alive = false; }
+  virtual ~Object() {
+    if (lifeline_) lifeline_->alive = false;
+  }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  const std::shared_ptr<Lifeline>& lifeline() const { return lifeline_; }
+  const std::shared_ptr<Lifeline>& lifeline() const {
+    if (!lifeline_) lifeline_ = std::make_shared<Lifeline>();
+    return lifeline_;
+  }
 
  private:
-  std::shared_ptr<Lifeline> lifeline_ = std::make_shared<Lifeline>();
+  mutable std::shared_ptr<Lifeline> lifeline_;
 };
 
 }  // namespace klonkaro

@@ -1,5 +1,6 @@
 #include "platform/engine/reflect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -46,7 +47,8 @@ FieldType Simple(const char* name, void (*read)(void*, const Json&, ReadContext&
 // Collects the addresses of a source's fields, in Reflect order.
 class FieldCollector final : public Visitor {
  public:
-  std::vector<std::pair<void*, const FieldType*>> fields;
+  explicit FieldCollector(std::vector<std::pair<void*, const FieldType*>>& out) : fields(out) { fields.clear(); }
+  std::vector<std::pair<void*, const FieldType*>>& fields;
   void Visit(std::string_view, void* value, const FieldType& type) override { fields.push_back({value, &type}); }
 };
 
@@ -290,7 +292,8 @@ void WriteRecord(const void* record, ReflectFn fn, Json& j) {
   fn(const_cast<void*>(record), w);
 }
 void CopyRecord(void* dst, const void* src, ReflectFn fn, CopyContext& c) {
-  FieldCollector collector;
+  std::vector<std::pair<void*, const FieldType*>> fields;  // records nest: own scratch
+  FieldCollector collector(fields);
   fn(const_cast<void*>(src), collector);
   FieldApplier applier(collector.fields, c);
   fn(dst, applier);
@@ -317,11 +320,7 @@ void WriteRef(const Object* target, Json& j) {
   }
 }
 
-const Object* RemapRef(const Object* target, CopyContext& c) {
-  if (!target) return nullptr;
-  auto it = c.map.find(target);
-  return it == c.map.end() ? target : it->second;
-}
+const Object* RemapRef(const Object* target, CopyContext& c) { return target ? c.Remap(target) : nullptr; }
 
 }  // namespace reflect_detail
 
@@ -391,8 +390,16 @@ Json WriteFields(Component& component) {
   return j;
 }
 
+void CopyContext::Seal() { std::sort(map_.begin(), map_.end()); }
+
+const Object* CopyContext::Remap(const Object* original) const {
+  auto it = std::lower_bound(map_.begin(), map_.end(), original,
+                             [](const std::pair<const Object*, Object*>& e, const Object* o) { return e.first < o; });
+  return it != map_.end() && it->first == original ? it->second : original;
+}
+
 void CopyFields(Component& dst, const Component& src, CopyContext& ctx) {
-  FieldCollector collector;
+  FieldCollector collector(ctx.scratch());
   const_cast<Component&>(src).Reflect(collector);
   FieldApplier applier(collector.fields, ctx);
   dst.Reflect(applier);

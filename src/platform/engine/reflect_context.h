@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/reflect.h"
@@ -54,7 +54,15 @@ class ReadContext {
 class CopyContext {
  public:
   // Originals to their copies; references to anything else are kept as they are.
-  std::unordered_map<const Object*, Object*> map;
+  void Map(const Object* original, Object* copy) { map_.push_back({original, copy}); }
+  void Seal();  // call once every pair is in, before Remap
+  const Object* Remap(const Object* original) const;
+  // Scratch space for copying fields, reused from component to component.
+  std::vector<std::pair<void*, const FieldType*>>& scratch() { return scratch_; }
+
+ private:
+  std::vector<std::pair<const Object*, Object*>> map_;
+  std::vector<std::pair<void*, const FieldType*>> scratch_;
 };
 
 // Reads a component's (or record's) fields from a JSON object; keys it did not use are errors.
