@@ -1,7 +1,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/store/browser_store_backend.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <utility>
 

@@ -1,3 +1,5 @@
+// Desktop: the file backend (the browser build has its own test).
+#ifndef __EMSCRIPTEN__
 #include "platform/store/key_value_store.h"
 
 #include <gtest/gtest.h>
@@ -305,3 +307,4 @@ TEST_F(KeyValueStoreTest, KillAtAnyMomentLeavesALastSavedState) {
 
 }  // namespace
 }  // namespace klonkaro
+#endif  // __EMSCRIPTEN__
