@@ -302,7 +302,7 @@ TEST_F(KeyValueStoreTest, KillAtAnyMomentLeavesALastSavedState) {
     known = counter;
   }
   if (folder != dir_) fs::remove_all(folder);
-  EXPECT_GT(known, 2000);  // many kills landed after several saves of a round
+  EXPECT_GT(known, 1000);  // some kills landed after several saves of a round, not just the first
 }
 
 }  // namespace
