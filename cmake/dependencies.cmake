@@ -8,10 +8,25 @@ if(KLONKARO_SANITIZE)
   target_link_options(klonkaro_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(EMSCRIPTEN)
-  target_compile_options(klonkaro_options INTERFACE -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
-  target_link_options(klonkaro_options INTERFACE -fwasm-exceptions)
+  # Coroutines that return the next handle from await_suspend need wasm tail calls to compile.
+  target_compile_options(klonkaro_options INTERFACE -fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+  target_link_options(klonkaro_options INTERFACE -fwasm-exceptions -mtail-call)
 else()
   target_compile_options(klonkaro_options INTERFACE -fcoroutines)
+endif()
+
+if(EMSCRIPTEN)
+  # Every third-party library of the browser build comes from the wasm prefix of scripts/setup-web,
+  # never from the host's /usr.
+  set(KLONKARO_WASM_PREFIX "" CACHE PATH "Libraries built for wasm by scripts/setup-web")
+  if(NOT EXISTS "${KLONKARO_WASM_PREFIX}/lib/cmake/SDL2/SDL2Config.cmake")
+    message(FATAL_ERROR "KLONKARO_WASM_PREFIX ('${KLONKARO_WASM_PREFIX}') holds no wasm SDL2: run scripts/setup-web, "
+      "then configure with -DKLONKARO_WASM_PREFIX=\"$(scripts/setup-web --prefix)\"")
+  endif()
+  list(PREPEND CMAKE_FIND_ROOT_PATH "${KLONKARO_WASM_PREFIX}")
+  # CMake knows no WHOLE_ARCHIVE for this platform; wasm-ld takes the GNU flags.
+  set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+  set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 endif()
 
 find_package(nlohmann_json 3.10 REQUIRED)
@@ -33,6 +48,48 @@ if(NOT EMSCRIPTEN)
   add_library(klonkaro_bullet INTERFACE)
   target_include_directories(klonkaro_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIR})
   target_link_libraries(klonkaro_bullet INTERFACE ${BULLET_BulletDynamics} ${BULLET_BulletCollision} ${BULLET_LinearMath})
+else()
+  # The sysroot carries a config of its own that means "use the port", hence the explicit path.
+  find_package(SDL2 REQUIRED CONFIG PATHS ${KLONKARO_WASM_PREFIX}/lib/cmake/SDL2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  add_library(klonkaro_sdl2 INTERFACE)
+  target_link_libraries(klonkaro_sdl2 INTERFACE SDL2::SDL2)
+  # SDL's audio calls JS library functions that nothing else pulls in; a file, as Ninja mangles `$`.
+  target_link_options(klonkaro_sdl2 INTERFACE -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl-library-funcs.txt")
+  set(KLONKARO_SDL2 klonkaro_sdl2)
+
+  add_library(klonkaro_bullet INTERFACE)
+  target_include_directories(klonkaro_bullet SYSTEM INTERFACE ${KLONKARO_WASM_PREFIX}/include/bullet)
+  foreach(lib BulletDynamics BulletCollision LinearMath)
+    target_link_libraries(klonkaro_bullet INTERFACE ${KLONKARO_WASM_PREFIX}/lib/lib${lib}.a)
+  endforeach()
+
+  target_link_options(klonkaro_options INTERFACE -sALLOW_MEMORY_GROWTH=1)
+
+  # Per-program settings go on once the top-level file has declared the game and the tests.
+  function(klonkaro_web_programs)
+    # The page (web/index.html) loads game.js, which fetches game.wasm and the packed assets, game.data.
+    set_target_properties(klonkaro PROPERTIES OUTPUT_NAME game)
+    target_link_options(klonkaro PRIVATE -sENVIRONMENT=web
+      "SHELL:--preload-file \"${PROJECT_SOURCE_DIR}/assets@/assets\"")
+    file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+    set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${assets})
+    configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+    if(NOT KLONKARO_TESTS)
+      return()
+    endif()
+    # Tests run under node and read tests/data by its host path, with the host's environment.
+    get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/tests PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${targets})
+      get_target_property(type ${t} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_link_options(${t} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1
+          "SHELL:--pre-js \"${PROJECT_SOURCE_DIR}/web/node-env.js\"")
+        set_property(TARGET ${t} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/node-env.js)
+      endif()
+    endforeach()
+  endfunction()
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL klonkaro_web_programs)
 endif()
 find_path(STB_INCLUDE_DIR stb/stb_truetype.h REQUIRED)
 add_library(klonkaro_stb INTERFACE)

@@ -1,0 +1,93 @@
+// Shared pieces of the browser tests: a static server for build/web, Debian's Chromium through
+// playwright-core, and helpers that read the game's page.
+import { createServer } from 'node:http';
+import { createReadStream, statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const buildDir = path.resolve(process.env.KLONKARO_WEB_BUILD || path.join(here, '..', '..', 'build', 'web'));
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+};
+
+// Serves buildDir on 127.0.0.1 on a free port; resolves to { url, close }.
+export function serveBuild() {
+  const server = createServer((req, res) => {
+    const urlPath = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    const file = path.join(buildDir, urlPath === '/' ? 'index.html' : urlPath);
+    let size;
+    try {
+      if (!file.startsWith(buildDir + path.sep)) throw new Error('outside the build');
+      size = statSync(file).size;
+    } catch {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': size,
+      'Cache-Control': 'no-store' });
+    createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) });
+    });
+  });
+}
+
+export async function launchBrowser() {
+  const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  return chromium.launch({ executablePath, headless: true, args: ['--autoplay-policy=no-user-gesture-required'] });
+}
+
+// A page that records every console error, uncaught exception and failed request into page.errors.
+export async function newGamePage(browser, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 960, height: 540 }, ...options });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') page.errors.push(message.text()); });
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  page.on('response', (response) => { if (response.status() >= 400) page.errors.push(`${response.status()} ${response.url()}`); });
+  return page;
+}
+
+// Loads the page until the runtime is up and the play prompt shows.
+export async function loadGame(page, url) {
+  await page.goto(url);
+  await page.waitForSelector('#overlay.ready', { timeout: 30000 });
+}
+
+// Dismisses the play prompt with a real click, as a player would.
+export async function startGame(page) {
+  await page.click('#play');
+  await page.waitForSelector('#overlay.hidden', { state: 'attached' });
+}
+
+// Colour statistics of the canvas as it shows on screen (WebGL read-back in page script is black,
+// so the screenshot is decoded through a 2D canvas).
+export async function canvasColours(page) {
+  const png = await page.locator('#canvas').screenshot();
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const scratch = document.createElement('canvas');
+    scratch.width = image.width;
+    scratch.height = image.height;
+    const context = scratch.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const counts = new Map();
+    for (let i = 0; i < pixels.length; i += 4) {
+      const key = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const dominant = Math.max(...counts.values());
+    return { width: image.width, height: image.height, distinct: counts.size, dominantShare: dominant / (pixels.length / 4) };
+  }, png.toString('base64'));
+}

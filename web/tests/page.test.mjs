@@ -1,0 +1,64 @@
+// The browser build in headless Chromium: it loads, runs without errors, draws, and keeps its save.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serveBuild, launchBrowser, newGamePage, loadGame, startGame, canvasColours } from './harness.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serveBuild();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+test('the page loads the game and starts it from a click without errors', async () => {
+  const page = await newGamePage(browser);
+  await loadGame(page, server.url);
+  assert.equal(await page.title(), 'Klonkaro');
+  const canvas = await page.locator('#canvas').boundingBox();
+  assert.deepEqual([canvas.width, canvas.height], [960, 540], 'the canvas fills the window');
+  await startGame(page);
+  await page.waitForTimeout(500);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('the canvas shows the game', { todo: 'src/main.cpp draws nothing yet' }, async () => {
+  const page = await newGamePage(browser);
+  await loadGame(page, server.url);
+  await startGame(page);
+  await page.waitForTimeout(1000);
+  const colours = await canvasColours(page);
+  assert.ok(colours.distinct > 1 && colours.dominantShare < 0.995, `canvas looks blank: ${JSON.stringify(colours)}`);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('local storage survives a reload', async () => {
+  const page = await newGamePage(browser);
+  await loadGame(page, server.url);
+  await page.evaluate(() => localStorage.setItem('klonkaro-browser-test', 'kept'));
+  await page.reload();
+  await page.waitForSelector('#overlay.ready');
+  assert.equal(await page.evaluate(() => localStorage.getItem('klonkaro-browser-test')), 'kept');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+const unsupported = [
+  { lacks: 'WebGL', hide: () => { HTMLCanvasElement.prototype.getContext = () => null; }, message: /WebGL is not available/ },
+  { lacks: 'WebAssembly', hide: () => { delete window.WebAssembly; }, message: /cannot run WebAssembly/ },
+];
+for (const { lacks, hide, message } of unsupported) {
+  test(`a browser without ${lacks} gets a clear message instead of the game`, async () => {
+    const page = await newGamePage(browser);
+    await page.addInitScript(hide);
+    await page.goto(server.url);
+    await page.waitForSelector('#overlay.failed');
+    assert.match(await page.textContent('#message'), message);
+    await page.context().close();
+  });
+}
