@@ -18,9 +18,12 @@ constexpr int kKeys = 500;
 void Fill(KeyValueStore& store) {
   for (int i = 0; i < kKeys; ++i) {
     const std::string key = "level_" + std::to_string(i) + "_best";
-    if (i % 3 == 0) store.SetInt(key, i * 37);
-    else if (i % 3 == 1) store.SetFloat(key, static_cast<float>(i) * 0.731f);
-    else store.SetString(key, "fighter-" + std::to_string(i * 7919));
+    if (i % 3 == 0)
+      store.SetInt(key, i * 37);
+    else if (i % 3 == 1)
+      store.SetFloat(key, static_cast<float>(i) * 0.731f);
+    else
+      store.SetString(key, "fighter-" + std::to_string(i * 7919));
   }
 }
 

@@ -37,7 +37,9 @@ struct Digits {
   int scale = 0;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::optional<Spec> ParseSpec(std::string_view f) {
   Spec spec;
@@ -53,12 +55,23 @@ std::optional<Spec> ParseSpec(std::string_view f) {
     spec.precision = precision;
     spec.lower = letter >= 'a';
     switch (letter & ~0x20) {
-      case 'G': spec.kind = Kind::General; return precision <= 0 ? std::optional<Spec>(spec) : std::nullopt;
-      case 'D': spec.kind = Kind::Decimal; return spec;
-      case 'X': spec.kind = Kind::Hex; return spec;
-      case 'F': spec.kind = Kind::Fixed; return spec;
-      case 'N': spec.kind = Kind::Number; return spec;
-      default: return std::nullopt;
+      case 'G':
+        spec.kind = Kind::General;
+        return precision <= 0 ? std::optional<Spec>(spec) : std::nullopt;
+      case 'D':
+        spec.kind = Kind::Decimal;
+        return spec;
+      case 'X':
+        spec.kind = Kind::Hex;
+        return spec;
+      case 'F':
+        spec.kind = Kind::Fixed;
+        return spec;
+      case 'N':
+        spec.kind = Kind::Number;
+        return spec;
+      default:
+        return std::nullopt;
     }
   }
   std::size_t i = 0;
@@ -70,7 +83,8 @@ std::optional<Spec> ParseSpec(std::string_view f) {
     spec.frac_zeros = static_cast<int>(i - point);
     if (spec.frac_zeros == 0) return std::nullopt;
   }
-  if (spec.int_zeros == 0 || i != f.size() || spec.int_zeros > kMaxPrecision || spec.frac_zeros > kMaxPrecision)
+  if (spec.int_zeros == 0 || i != f.size() || spec.int_zeros > kMaxPrecision ||
+      spec.frac_zeros > kMaxPrecision)
     return std::nullopt;
   spec.kind = Kind::Zeros;
   return spec;
@@ -139,13 +153,16 @@ std::string Fraction(std::string_view digits, int count) {
 
 std::optional<std::string> FormatInteger(std::int64_t value, bool wide, const Spec& spec) {
   const bool negative = value < 0;
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   const std::string digits = std::to_string(magnitude);
   const std::string sign = negative ? "-" : "";
   const int fraction_digits = spec.precision < 0 ? 2 : spec.precision;
   switch (spec.kind) {
-    case Kind::General: return sign + digits;
-    case Kind::Decimal: return sign + PadLeft(digits, spec.precision, '0');
+    case Kind::General:
+      return sign + digits;
+    case Kind::Decimal:
+      return sign + PadLeft(digits, spec.precision, '0');
     case Kind::Hex: {
       std::uint64_t bits = wide ? static_cast<std::uint64_t>(value) : static_cast<std::uint32_t>(value);
       const char* alphabet = spec.lower ? "0123456789abcdef" : "0123456789ABCDEF";
@@ -156,9 +173,12 @@ std::optional<std::string> FormatInteger(std::int64_t value, bool wide, const Sp
       } while (bits != 0);
       return PadLeft(hex, spec.precision, '0');
     }
-    case Kind::Fixed: return sign + digits + Fraction("", fraction_digits);
-    case Kind::Number: return sign + Grouped(digits) + Fraction("", fraction_digits);
-    case Kind::Zeros: return sign + PadLeft(digits, spec.int_zeros, '0') + Fraction("", spec.frac_zeros);
+    case Kind::Fixed:
+      return sign + digits + Fraction("", fraction_digits);
+    case Kind::Number:
+      return sign + Grouped(digits) + Fraction("", fraction_digits);
+    case Kind::Zeros:
+      return sign + PadLeft(digits, spec.int_zeros, '0') + Fraction("", spec.frac_zeros);
   }
   return std::nullopt;
 }
@@ -210,15 +230,16 @@ std::string General(double magnitude, bool single) {
   }
   if (d.scale <= 0) return "0." + std::string(static_cast<std::size_t>(-d.scale), '0') + d.digits;
   if (d.scale >= count) return d.digits + std::string(static_cast<std::size_t>(d.scale - count), '0');
-  return d.digits.substr(0, static_cast<std::size_t>(d.scale)) + "." + d.digits.substr(static_cast<std::size_t>(d.scale));
+  return d.digits.substr(0, static_cast<std::size_t>(d.scale)) + "." +
+         d.digits.substr(static_cast<std::size_t>(d.scale));
 }
 
 // printf rounds the exact binary value to the nearest, ties to even: the F and N formats of .NET.
 // Returns the integer digits and the fraction digits apart (locale independent).
 std::pair<std::string, std::string> FixedDigits(double magnitude, int fraction_digits) {
   char text[512];  // 309 integer digits at most, a point and 99 fraction digits
-  const std::string_view buffer(text, static_cast<std::size_t>(
-                                          std::snprintf(text, sizeof text, "%.*f", fraction_digits, magnitude)));
+  const std::string_view buffer(
+      text, static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.*f", fraction_digits, magnitude)));
   std::size_t integer_end = 0;
   while (integer_end < buffer.size() && IsDigit(buffer[integer_end])) ++integer_end;
   std::string fraction;
@@ -247,8 +268,9 @@ std::string Zeros(double magnitude, bool single, const Spec& spec) {
     }
   }
   auto digit_at = [&](int position) {
-    return position >= 0 && position < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(position)]
-                                                                         : '0';
+    return position >= 0 && position < static_cast<int>(d.digits.size())
+               ? d.digits[static_cast<std::size_t>(position)]
+               : '0';
   };
   std::string integer;
   for (int i = 0; i < d.scale; ++i) integer += digit_at(i);
@@ -265,7 +287,8 @@ std::optional<std::string> FormatFloating(double value, bool single, const Spec&
   const double magnitude = std::fabs(value);
   const int fraction_digits = spec.precision < 0 ? 2 : spec.precision;
   switch (spec.kind) {
-    case Kind::General: return sign + General(magnitude, single);
+    case Kind::General:
+      return sign + General(magnitude, single);
     case Kind::Fixed: {
       auto [integer, fraction] = FixedDigits(magnitude, fraction_digits);
       return sign + integer + Fraction(fraction, fraction_digits);
@@ -274,9 +297,11 @@ std::optional<std::string> FormatFloating(double value, bool single, const Spec&
       auto [integer, fraction] = FixedDigits(magnitude, fraction_digits);
       return sign + Grouped(integer) + Fraction(fraction, fraction_digits);
     }
-    case Kind::Zeros: return sign + Zeros(magnitude, single, spec);
+    case Kind::Zeros:
+      return sign + Zeros(magnitude, single, spec);
     case Kind::Decimal:
-    case Kind::Hex: break;
+    case Kind::Hex:
+      break;
   }
   return std::nullopt;
 }

@@ -50,9 +50,10 @@ class FormatArg {
   // Any integer type: those that fit in an int32 stay int32 (so X writes 8 hex digits), others are
   // int64. Characters and bools are not numbers here.
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
-             !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
-  FormatArg(T value) : value_(Narrow(value)) {}
+  requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+           !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
+      FormatArg(T value)
+      : value_(Narrow(value)) {}
   FormatArg(float value) : value_(value) {}
   FormatArg(double value) : value_(value) {}
   FormatArg(std::string value) : value_(std::move(value)) {}
@@ -78,8 +79,8 @@ class CompositeFormat {
   static std::string Format(std::string_view text, std::span<const FormatArg> args);
 
   template <typename... Args>
-    requires(std::is_constructible_v<FormatArg, const Args&> && ...)
-  static std::string Format(std::string_view text, const Args&... args) {
+  requires(std::is_constructible_v<FormatArg, const Args&>&&...) static std::string
+      Format(std::string_view text, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
     return Format(text, std::span<const FormatArg>(list));
   }

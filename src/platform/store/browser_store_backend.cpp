@@ -9,7 +9,8 @@ namespace klonkaro {
 namespace {
 
 // Local storage can be missing or refuse access (private modes, quota): every call catches.
-// Returns the UTF-8 size of the item plus one, 0 when there is none, -1 when storage fails.
+// clang-format off
+// The UTF-8 size of the item plus one, 0 when there is none, -1 when storage fails.
 EM_JS(int, klonkaro_storage_size, (const char* key), {
   try {
     var value = localStorage.getItem(UTF8ToString(key));
@@ -59,6 +60,7 @@ EM_JS(int, klonkaro_storage_move, (const char* from, const char* to), {
     return 0;
   }
 });
+// clang-format on
 
 StoreRead ReadItem(const std::string& key) {
   const int size = klonkaro_storage_size(key.c_str());

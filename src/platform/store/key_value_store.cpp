@@ -59,7 +59,9 @@ bool SameValue(const Value& a, const Value& b) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) { Load(); }
+KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
+  Load();
+}
 
 KeyValueStore KeyValueStore::Open(const std::string& path) {
 #ifdef __EMSCRIPTEN__
@@ -94,9 +96,10 @@ void KeyValueStore::Load() {
       };
       std::string error = section("ints", IntFromJson);
       if (error.empty()) error = section("floats", FloatFromJson);
-      if (error.empty()) error = section("strings", [](const Json& v) {
-        return v.is_string() ? std::optional<std::string>(v.get<std::string>()) : std::nullopt;
-      });
+      if (error.empty())
+        error = section("strings", [](const Json& v) {
+          return v.is_string() ? std::optional<std::string>(v.get<std::string>()) : std::nullopt;
+        });
       return error;
     };
     problem = json.is_discarded() ? "not valid JSON" : parse();
@@ -140,11 +143,19 @@ void KeyValueStore::Set(std::string_view key, Value value) {
   dirty_ = true;
 }
 
-void KeyValueStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
-void KeyValueStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void KeyValueStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+  Set(key, value);
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+  Set(key, value);
+}
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  Set(key, std::string(value));
+}
 
-bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);

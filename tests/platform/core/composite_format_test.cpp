@@ -17,7 +17,8 @@ struct Case {
 };
 
 void ExpectAll(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(CompositeFormat::Format(c.text, c.args), c.expected) << "template: " << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(CompositeFormat::Format(c.text, c.args), c.expected) << "template: " << c.text;
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -182,10 +183,9 @@ TEST(CompositeFormatTest, StringsAlignmentAndBraces) {
 
 TEST(CompositeFormatTest, MalformedTemplatesComeBackAsTheyAre) {
   const std::vector<std::string> malformed = {
-      "{0",      "{0:D2",    "{",        "}",         "x}y",       "{a}",       "{1}",
-      "{0} {5}", "{0:Q}",    "{0:E2}",   "{-1}",      "{0,}",      "{0,x}",     "{ 0}",
-      "{0:F100}", "{0:0.#}", "{0:D2x}",  "{0:{}}",    "{9999999}", "{0,99999}", "{0:G2}",
-      "ok {0} then }",       "{0:0.}",   "{0:.0}",
+      "{0",      "{0:D2",  "{",         "}",         "x}y",    "{a}",           "{1}",      "{0} {5}",
+      "{0:Q}",   "{0:E2}", "{-1}",      "{0,}",      "{0,x}",  "{ 0}",          "{0:F100}", "{0:0.#}",
+      "{0:D2x}", "{0:{}}", "{9999999}", "{0,99999}", "{0:G2}", "ok {0} then }", "{0:0.}",   "{0:.0}",
   };
   for (const std::string& text : malformed) EXPECT_EQ(CompositeFormat::Format(text, 1), text);
   EXPECT_EQ(CompositeFormat::Format("{0:D2}", 1.5), "{0:D2}");

@@ -14,23 +14,27 @@ namespace klonkaro {
 namespace {
 
 // Node has no local storage: a map stands in, and can be made to refuse writes like a full one.
+// clang-format off
 EM_JS(void, test_storage_reset, (), {
   var items = new Map();
   globalThis.klonkaroStorageFull = false;
   globalThis.localStorage = {
-    getItem : function(k) { return items.has(k) ? items.get(k) : null; },
-    setItem : function(k, v) {
+    getItem: function(k) { return items.has(k) ? items.get(k) : null; },
+    setItem: function(k, v) {
       if (globalThis.klonkaroStorageFull) throw new Error("QuotaExceededError");
       items.set(k, String(v));
     },
-    removeItem : function(k) { items.delete(k); },
-    keys : function() { return Array.from(items.keys()); }
+    removeItem: function(k) { items.delete(k); },
+    keys: function() { return Array.from(items.keys()); }
   };
 });
 EM_JS(void, test_storage_full, (int full), { globalThis.klonkaroStorageFull = !!full; });
-EM_JS(void, test_storage_set, (const char* key, const char* value),
-      { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); });
-EM_JS(int, test_storage_has, (const char* key), { return localStorage.getItem(UTF8ToString(key)) !== null; });
+EM_JS(void, test_storage_set, (const char* key, const char* value), {
+  localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+});
+EM_JS(int, test_storage_has, (const char* key), {
+  return localStorage.getItem(UTF8ToString(key)) !== null;
+});
 EM_JS(int, test_storage_count, (), { return localStorage.keys().length; });
 // 1 when exactly one key starts with `prefix` and holds `value`.
 EM_JS(int, test_storage_one_with_prefix, (const char* prefix, const char* value), {
@@ -38,6 +42,7 @@ EM_JS(int, test_storage_one_with_prefix, (const char* prefix, const char* value)
   var found = localStorage.keys().filter(function(k) { return k.startsWith(p); });
   return found.length == 1 && localStorage.getItem(found[0]) === UTF8ToString(value);
 });
+// clang-format on
 
 constexpr const char* kKey = "klonkaro/prefs";
 
@@ -75,7 +80,8 @@ TEST_F(BrowserStoreBackendTest, ValueThatDoesNotParseGoesAsideWithAnError) {
   EXPECT_FALSE(store.HasKey("coins"));
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
-  EXPECT_NE(log.lines()[0].text.find("moved aside to local storage \"klonkaro/prefs.corrupt-"), std::string::npos)
+  EXPECT_NE(log.lines()[0].text.find("moved aside to local storage \"klonkaro/prefs.corrupt-"),
+            std::string::npos)
       << log.lines()[0].text;
   EXPECT_FALSE(test_storage_has(kKey));
   EXPECT_TRUE(test_storage_one_with_prefix("klonkaro/prefs.corrupt-", "{ cut sho"));

@@ -79,8 +79,12 @@ TEST_F(KeyValueStoreTest, EachTypeRoundTripsExactly) {
                                      16777217.0f};
   const std::vector<std::int32_t> ints = {0, -1, std::numeric_limits<std::int32_t>::min(),
                                           std::numeric_limits<std::int32_t>::max()};
-  const std::vector<std::string> strings = {"", "Ann", "h\xC3\xA9llo \xE2\x9C\x93", "quote \" back\\slash",
-                                            "line\nbreak\ttab", std::string("nul\0inside", 10)};
+  const std::vector<std::string> strings = {"",
+                                            "Ann",
+                                            "h\xC3\xA9llo \xE2\x9C\x93",
+                                            "quote \" back\\slash",
+                                            "line\nbreak\ttab",
+                                            std::string("nul\0inside", 10)};
   {
     KeyValueStore store = KeyValueStore::Open(Path());
     for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat("f" + std::to_string(i), floats[i]);
@@ -97,7 +101,8 @@ TEST_F(KeyValueStoreTest, EachTypeRoundTripsExactly) {
     EXPECT_EQ(Bits(store.GetFloat("f" + std::to_string(i))), Bits(floats[i])) << floats[i];
   EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
   for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store.GetInt("i" + std::to_string(i)), ints[i]);
-  for (std::size_t i = 0; i < strings.size(); ++i) EXPECT_EQ(store.GetString("s" + std::to_string(i)), strings[i]);
+  for (std::size_t i = 0; i < strings.size(); ++i)
+    EXPECT_EQ(store.GetString("s" + std::to_string(i)), strings[i]);
   EXPECT_EQ(store.GetString("key with spaces and \xC3\xBC"), "x");
 }
 
@@ -247,7 +252,8 @@ void SaveState(KeyValueStore& store, std::int32_t counter) {
   std::ostringstream problems;
   if (store.GetString("check") != std::to_string(static_cast<std::uint32_t>(counter) * 2654435761u))
     problems << " check=" << store.GetString("check");
-  if (store.GetFloat("half") != static_cast<float>(counter) * 0.5f) problems << " half=" << store.GetFloat("half");
+  if (store.GetFloat("half") != static_cast<float>(counter) * 0.5f)
+    problems << " half=" << store.GetFloat("half");
   for (int i = 0; i < kFillerKeys; ++i)
     if (store.GetInt("filler" + std::to_string(i)) != counter + i) problems << " filler" << i;
   if (problems.str().empty()) return ::testing::AssertionSuccess();
@@ -286,7 +292,8 @@ TEST_F(KeyValueStoreTest, KillAtAnyMomentLeavesALastSavedState) {
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself: " << status;
+    ASSERT_TRUE(started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "child ended by itself: " << status;
     while (read(reports[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) reported = value;
     close(reports[0]);
 
