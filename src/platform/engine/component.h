@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/engine/object.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 
 namespace klonkaro {

@@ -1,0 +1,93 @@
+#include "shell/time_manager.h"
+
+#include "platform/core/mathf.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/reflect.h"
+#include "platform/engine/time.h"
+#include "shell/game.h"
+#include "shell/game_manager.h"
+
+namespace klonkaro {
+
+KLONKARO_REGISTER_COMPONENT(TimeManager);
+
+namespace {
+void SetFixed(float scale) {
+  if (auto* gm = GameManager::current.get()) {
+    gm->SetFixed(scale);
+  } else {
+    Time::SetFixedDeltaTime(scale / 60.0f);
+  }
+}
+}  // namespace
+
+void TimeManager::Reflect(Visitor& v) { v.Field("useSettingsOverwrite", useSettingsOverwrite); }
+
+void TimeManager::Awake() {
+  Time::SetTimeScale(1);
+  SetTimeScale(1);
+  Game::time = this;
+  current = this;
+  StartRoutine(Tick());
+}
+
+Routine TimeManager::Tick() {
+  for (;;) {
+    co_await WaitRealtime{1.0f};
+    OnSecondTick.Raise();
+  }
+}
+
+void TimeManager::SetTimeScale(float scale) {
+  if (mathf::Approximately(Time::timeScale(), mainTimeScale_)) Time::SetTimeScale(scale);
+  mainTimeScale_ = scale;
+}
+
+void TimeManager::DoSlomo(float realDuration, float timeScale, std::function<void()> callback) {
+  if (slomoStarted_) {
+    StopRoutine(slomo_);
+    FinishSlomo();
+  }
+  slomoCallback_ = std::move(callback);
+  slomoStarted_ = true;
+  slomo_ = StartRoutine(Slomo(timeScale, realDuration));
+}
+
+Routine TimeManager::Slomo(float scale, float realDuration) {
+  Time::SetTimeScale(scale);
+  SetFixed(scale);
+  co_await WaitSeconds{realDuration * scale};
+  FinishSlomo();
+}
+
+void TimeManager::FinishSlomo() {
+  auto callback = std::move(slomoCallback_);
+  slomoCallback_ = nullptr;
+  Time::SetTimeScale(mainTimeScale_);
+  SetFixed(mainTimeScale_);
+  if (callback) callback();
+}
+
+void TimeManager::DelayCall(float duration, std::function<void()> callback) {
+  StartRoutine(Delayed(duration, std::move(callback)));
+}
+
+Routine TimeManager::Delayed(float duration, std::function<void()> callback) {
+  co_await WaitRealtime{duration};
+  while (Time::timeScale() == 0.0f) co_await NextFrame{};
+  if (callback) callback();
+}
+
+void TimeManager::StartTimer() { startTimer_ = Time::time(); }
+void TimeManager::StopTimer() { endTimer_ = Time::time(); }
+
+float TimeManager::GetTimer() const {
+  if (startTimer_ < endTimer_) return endTimer_ - startTimer_;
+  if (startTimer_ > 0) return Time::time() - startTimer_;
+  return 0;
+}
+
+void TimeManager::Pause() { Time::SetTimeScale(0); }
+void TimeManager::Unpause() { Time::SetTimeScale(mainTimeScale_); }
+
+}  // namespace klonkaro
