@@ -48,6 +48,36 @@ std::optional<std::int32_t> IntFromJson(const Json& json) {
   return static_cast<std::int32_t>(value);
 }
 
+std::optional<std::string> StringFromJson(const Json& json) {
+  if (!json.is_string()) return std::nullopt;
+  return json.get<std::string>();
+}
+
+// Adds the values of one section ("ints", ...); returns what is wrong with it, or nothing.
+template <typename Values, typename Convert>
+std::string ReadSection(const Json& json, const char* name, Convert convert, Values& values) {
+  const auto it = json.find(name);
+  if (it == json.end()) return {};
+  if (!it->is_object()) return std::string("\"") + name + "\" is not an object";
+  for (const auto& [key, value] : it->items()) {
+    const auto converted = convert(value);
+    if (!converted) return "bad value for \"" + key + "\"";
+    if (!values.emplace(key, *converted).second) return "\"" + key + "\" is stored twice";
+  }
+  return {};
+}
+
+template <typename Values>
+std::string ReadValues(const Json& json, Values& values) {
+  if (!json.is_object()) return "not a JSON object";
+  const auto version = json.find("klonkaro-store");
+  if (version == json.end() || *version != kFormatVersion) return "unknown format version";
+  std::string error = ReadSection(json, "ints", IntFromJson, values);
+  if (error.empty()) error = ReadSection(json, "floats", FloatFromJson, values);
+  if (error.empty()) error = ReadSection(json, "strings", StringFromJson, values);
+  return error;
+}
+
 // Floats compare by their bits, so -0 replaces 0 and NaN equals itself.
 template <typename Value>
 bool SameValue(const Value& a, const Value& b) {
@@ -79,30 +109,7 @@ void KeyValueStore::Load() {
     problem = read.text;
   } else {
     const Json json = Json::parse(read.text, nullptr, /*allow_exceptions=*/false);
-    auto parse = [&]() -> std::string {
-      if (!json.is_object()) return "not a JSON object";
-      const auto version = json.find("klonkaro-store");
-      if (version == json.end() || *version != kFormatVersion) return "unknown format version";
-      auto section = [&](const char* name, auto convert) -> std::string {
-        const auto it = json.find(name);
-        if (it == json.end()) return {};
-        if (!it->is_object()) return std::string("\"") + name + "\" is not an object";
-        for (const auto& [key, value] : it->items()) {
-          const auto converted = convert(value);
-          if (!converted) return "bad value for \"" + key + "\"";
-          if (!values_.emplace(key, *converted).second) return "\"" + key + "\" is stored twice";
-        }
-        return {};
-      };
-      std::string error = section("ints", IntFromJson);
-      if (error.empty()) error = section("floats", FloatFromJson);
-      if (error.empty())
-        error = section("strings", [](const Json& v) {
-          return v.is_string() ? std::optional<std::string>(v.get<std::string>()) : std::nullopt;
-        });
-      return error;
-    };
-    problem = json.is_discarded() ? "not valid JSON" : parse();
+    problem = json.is_discarded() ? "not valid JSON" : ReadValues(json, values_);
   }
   if (problem.empty()) return;
   values_.clear();
