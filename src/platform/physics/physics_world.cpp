@@ -1,0 +1,467 @@
+#include "platform/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/engine/world.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+
+namespace klonkaro {
+
+namespace {
+
+const PhysicsHandle& HandleOf(const btCollisionObject* object) {
+  return *static_cast<const PhysicsHandle*>(object->getUserPointer());
+}
+
+Pose ColliderPose(const Collider& c) {
+  const Transform& t = c.transform();
+  const Quaternion q = t.rotation();
+  return {t.position() + q * Vector3::Scale(t.lossyScale(), c.center()), q};
+}
+
+bool Finite(const Transform& t) { return t.position().isFinite() && t.rotation().isFinite(); }
+
+}  // namespace
+
+// The collider of a Bullet object that a contact point names (child index for compounds).
+Collider* PhysicsWorld::ColliderAt(const PhysicsHandle& h, int childIndex) {
+  if (h.collider) return h.collider;
+  if (!h.body || childIndex < 0) return nullptr;
+  const auto& solids = h.body->solids_;
+  return childIndex < static_cast<int>(solids.size()) ? solids[childIndex] : nullptr;
+}
+
+class PhysicsWorld::Filter final : public btOverlapFilterCallback {
+ public:
+  explicit Filter(const PhysicsWorld& world) : world_(world) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    return world_.ShouldCollide(HandleOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
+                                HandleOf(static_cast<const btCollisionObject*>(p1->m_clientObject)));
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : filter_(std::make_unique<Filter>(*this)),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get())),
+      layersVersion_(PhysicsLayers::version()) {
+  dynamics_->setGravity(ToBullet(gravity_));
+  // Static objects are refreshed by hand when they move; the rest are active anyway.
+  dynamics_->setForceUpdateAllAabbs(false);
+  dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Normally empty: objects leave before services go. Cut what is left loose.
+  while (!bodies_.empty()) {
+    Rigidbody& b = *bodies_.back();
+    RemoveBody(b);
+    b.world_ = nullptr;
+  }
+  while (!standalone_.empty()) {
+    Collider& c = *standalone_.back();
+    RemoveCollider(c);
+    c.world_ = nullptr;
+  }
+}
+
+int PhysicsWorld::bulletObjectCount() const { return dynamics_->getNumCollisionObjects(); }
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+  if (!gravity.isFinite()) {
+    Log::Error("PhysicsWorld: non-finite gravity refused");
+    return;
+  }
+  gravity_ = gravity;
+  dynamics_->setGravity(ToBullet(gravity));
+  for (Rigidbody* b : bodies_) b->ApplyGravity();
+}
+
+// ---- membership ------------------------------------------------------------------------------
+
+Rigidbody* PhysicsWorld::OwnerOf(const Collider& collider, const Rigidbody* leaving) const {
+  if (collider.staticOnly()) return nullptr;
+  for (const GameObject* go = &collider.gameObject(); go; go = go->parent()) {
+    for (const auto& c : go->components()) {
+      auto* body = dynamic_cast<Rigidbody*>(c.get());
+      if (body && body != leaving && body->world_ == this && body->bodyIndex_ >= 0) return body;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+  if (body.bodyIndex_ >= 0) return;
+  body.bodyIndex_ = static_cast<int>(bodies_.size());
+  bodies_.push_back(&body);
+  Transform& t = body.transform();
+  body.current_ = body.previous_ = {t.position(), t.rotation()};
+  body.SetBulletPose(body.current_);
+  body.syncedVersion_ = t.version();
+  body.builtScale_ = t.lossyScale();
+  body.dampingStep_ = 0;
+  body.ApplyGravity();
+  Reinsert(body);
+  // Colliders already in the world below this body now move with it.
+  for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>()) {
+    if (!c->inWorld_ || c->world_ != this || OwnerOf(*c, nullptr) != &body) continue;
+    RemoveCollider(*c);
+    AddCollider(*c);
+  }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+  if (body.bodyIndex_ < 0) return;
+  RemoveFromBullet(body);
+  bodies_[body.bodyIndex_] = bodies_.back();
+  bodies_[body.bodyIndex_]->bodyIndex_ = body.bodyIndex_;
+  bodies_.pop_back();
+  body.bodyIndex_ = -1;
+  // Its colliders (merged ones and its triggers) leave with it, or find another home when only
+  // the body goes away.
+  const bool subtreeStays = body.gameObject().activeInHierarchy();
+  std::vector<Collider*> moved = body.solids_;
+  for (Collider* c : standalone_)
+    if (c->owner_ == &body) moved.push_back(c);
+  for (Collider* c : moved) {
+    RemoveCollider(*c);
+    if (subtreeStays && c->isActiveAndEnabled()) AddCollider(*c);
+  }
+  body.solids_.clear();
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  if (c.inWorld_) return;
+  c.world_ = this;
+  c.inWorld_ = true;
+  Rigidbody* owner = OwnerOf(c, nullptr);
+  c.owner_ = owner;
+  if (owner && !c.isTrigger_) {
+    owner->solids_.push_back(&c);
+    Reinsert(*owner);
+  } else {
+    PlaceStandalone(c);
+  }
+}
+
+void PhysicsWorld::Refresh(Collider& c) {
+  if (!c.inWorld_) return;
+  RemoveCollider(c, false);
+  AddCollider(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c, bool forget) {
+  if (!c.inWorld_) return;
+  c.inWorld_ = false;
+  if (c.standalone_) {
+    RemoveStandalone(c);
+  } else if (Rigidbody* owner = c.owner_) {
+    std::erase(owner->solids_, &c);
+    Reinsert(*owner);
+  }
+  c.owner_ = nullptr;
+  if (forget) tracker_.Forget(c.id_);
+}
+
+void PhysicsWorld::PlaceStandalone(Collider& c) {
+  c.Rebuild();
+  if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *c.object_;
+  o.setCollisionShape(c.shape_.get());
+  o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                      (c.isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  c.handle_ = {c.owner_, &c, c.layer_, c.isTrigger_, false};
+  o.setUserPointer(&c.handle_);
+  const Pose pose = ColliderPose(c);
+  o.setWorldTransform(btTransform(ToBullet(pose.rotation), ToBullet(pose.position)));
+  dynamics_->addCollisionObject(&o);
+  // Scenery sleeps, as Bullet's own static bodies do: only awake bodies test against it.
+  // Triggers stay awake to see bodies that come to rest inside.
+  o.forceActivationState(c.isTrigger_ ? ACTIVE_TAG : ISLAND_SLEEPING);
+  c.syncedVersion_ = c.transform().version();
+  c.standalone_ = true;
+  c.standaloneIndex_ = static_cast<int>(standalone_.size());
+  standalone_.push_back(&c);
+}
+
+void PhysicsWorld::RemoveStandalone(Collider& c) {
+  dynamics_->removeCollisionObject(c.object_.get());
+  standalone_[c.standaloneIndex_] = standalone_.back();
+  standalone_[c.standaloneIndex_]->standaloneIndex_ = c.standaloneIndex_;
+  standalone_.pop_back();
+  c.standaloneIndex_ = -1;
+  c.standalone_ = false;
+}
+
+void PhysicsWorld::RemoveFromBullet(Rigidbody& body) {
+  if (!body.inBullet_) return;
+  dynamics_->removeRigidBody(body.body_.get());
+  body.inBullet_ = false;
+}
+
+void PhysicsWorld::Reinsert(Rigidbody& body) {
+  RemoveFromBullet(body);
+  if (body.bodyIndex_ < 0) return;
+  btRigidBody& rb = *body.body_;
+  const Pose bodyPose{body.transform().position(), body.transform().rotation()};
+  const Quaternion toLocal = Quaternion::Inverse(bodyPose.rotation);
+  auto& solids = body.solids_;
+  for (Collider* c : solids) c->Rebuild();
+
+  PhysicsHandle& h = body.handle_;
+  h.collider = nullptr;
+  h.shapeless = solids.empty();
+  h.layer = PhysicsLayers::Default;
+  btCollisionShape* shape = body.empty_.get();
+  body.compound_.reset();
+  if (!solids.empty()) {
+    // The layer of a collider on the body's own object, else of its first collider.
+    h.layer = solids.front()->layer_;
+    for (Collider* c : solids)
+      if (&c->gameObject() == &body.gameObject()) {
+        h.layer = c->layer_;
+        break;
+      }
+    auto local = [&](const Collider& c) {
+      const Pose p = ColliderPose(c);
+      return btTransform(ToBullet(toLocal * p.rotation), ToBullet(toLocal * (p.position - bodyPose.position)));
+    };
+    const btTransform first = local(*solids.front());
+    const bool centred = first.getOrigin().length2() < 1e-12f && std::fabs(first.getRotation().w()) > 1 - 1e-6f;
+    if (solids.size() == 1 && centred) {
+      shape = solids.front()->shape_.get();
+      h.collider = solids.front();
+    } else {
+      body.compound_ = std::make_unique<btCompoundShape>(false, static_cast<int>(solids.size()));
+      for (Collider* c : solids) body.compound_->addChildShape(local(*c), c->shape_.get());
+      shape = body.compound_.get();
+    }
+  }
+  rb.setCollisionShape(shape);
+
+  int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (body.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  rb.setCollisionFlags(flags);
+  body.ApplyMass();
+  body.ApplyGravity();
+  rb.setActivationState(body.isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  body.builtScale_ = body.transform().lossyScale();
+  // A kinematic body with nothing to touch has no business in the broadphase.
+  if (body.isKinematic_ && h.shapeless) return;
+  dynamics_->addRigidBody(&rb);
+  body.inBullet_ = true;
+}
+
+// ---- filtering -------------------------------------------------------------------------------
+
+bool PhysicsWorld::ShouldCollide(const PhysicsHandle& a, const PhysicsHandle& b) const {
+  if (a.shapeless || b.shapeless) return false;
+  if (a.body && a.body == b.body) return false;
+  const bool aDynamic = a.body && !a.body->isKinematic_;
+  const bool bDynamic = b.body && !b.body->isKinematic_;
+  if (!aDynamic && !bDynamic && (!(a.trigger || b.trigger) || (!a.body && !b.body))) return false;
+  if (!PhysicsLayers::Collides(a.layer, b.layer)) return false;
+  return ignored_.empty() || !PairIgnored(a, b);
+}
+
+bool PhysicsWorld::PairIgnored(const PhysicsHandle& a, const PhysicsHandle& b) const {
+  auto each = [](const PhysicsHandle& h, auto&& fn) {
+    if (h.collider) return fn(*h.collider);
+    for (Collider* c : h.body->solids_)
+      if (!fn(*c)) return false;
+    return true;
+  };
+  return each(a, [&](const Collider& ca) { return each(b, [&](const Collider& cb) { return IsIgnored(ca, cb); }); });
+}
+
+void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+  const uint64_t key = ContactTracker::Key(a.id_, b.id_);
+  auto it = std::lower_bound(ignored_.begin(), ignored_.end(), key);
+  const bool present = it != ignored_.end() && *it == key;
+  if (ignore == present) return;
+  if (ignore) {
+    ignored_.insert(it, key);
+  } else {
+    ignored_.erase(it);
+  }
+  refilterPending_ = true;
+}
+
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
+  return std::binary_search(ignored_.begin(), ignored_.end(), ContactTracker::Key(a.id_, b.id_));
+}
+
+void PhysicsWorld::Refilter() {
+  // Rare (a matrix or ignore change): every object goes through the filter again.
+  for (Rigidbody* b : bodies_) {
+    if (!b->inBullet_) continue;
+    dynamics_->removeRigidBody(b->body_.get());
+    dynamics_->addRigidBody(b->body_.get());
+  }
+  for (Collider* c : standalone_) {
+    const int state = c->object_->getActivationState();
+    dynamics_->removeCollisionObject(c->object_.get());
+    dynamics_->addCollisionObject(c->object_.get());
+    c->object_->forceActivationState(state);
+  }
+  layersVersion_ = PhysicsLayers::version();
+  refilterPending_ = false;
+}
+
+// ---- the step --------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+  if (!(dt > 0)) return;
+  if (refilterPending_ || layersVersion_ != PhysicsLayers::version()) Refilter();
+  PullTransforms(dt);
+  dynamics_->stepSimulation(dt, 0);
+  PushPoses();
+  FindBegins();
+  DispatchReports();
+}
+
+void PhysicsWorld::PullTransforms(float dt) {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody& b = *bodies_[i];
+    if (b.dampingStep_ != dt) b.ApplyDamping(dt);
+    Transform& t = b.transform();
+    if (t.version() != b.syncedVersion_) {
+      if (!Finite(t)) {
+        Log::Error("Rigidbody " + b.gameObject().path() + ": non-finite position refused");
+        t.SetPositionAndRotation(b.current_.position, b.current_.rotation);
+      } else {
+        if (t.lossyScale() != b.builtScale_) Reinsert(b);
+        const Pose pose{t.position(), t.rotation()};
+        b.SetBulletPose(pose);
+        if (!b.isKinematic_) b.current_ = pose;
+      }
+      b.syncedVersion_ = t.version();
+    }
+    // Bullet finds the motion of kinematic bodies it steps; the others we tell.
+    if (b.isKinematic_ && !b.inBullet_) b.body_->saveKinematicState(dt);
+  }
+  for (size_t i = 0; i < standalone_.size(); ++i) {
+    Collider& c = *standalone_[i];
+    Transform& t = c.transform();
+    if (t.version() == c.syncedVersion_) continue;
+    if (!Finite(t)) {
+      Log::Error("Collider " + c.gameObject().path() + ": non-finite position ignored");
+      c.syncedVersion_ = t.version();
+      continue;
+    }
+    if (t.lossyScale() != c.builtScale_) {
+      dynamics_->removeCollisionObject(c.object_.get());
+      c.Rebuild();
+      c.object_->setCollisionShape(c.shape_.get());
+      dynamics_->addCollisionObject(c.object_.get());
+    }
+    const Pose pose = ColliderPose(c);
+    c.object_->setWorldTransform(btTransform(ToBullet(pose.rotation), ToBullet(pose.position)));
+    dynamics_->updateSingleAabb(c.object_.get());
+    c.syncedVersion_ = t.version();
+  }
+}
+
+void PhysicsWorld::PushPoses() {
+  for (Rigidbody* b : bodies_) {
+    b->previous_ = b->current_;
+    if (b->isKinematic_) {
+      b->current_ = b->BulletPose();
+      continue;
+    }
+    if (!b->body_->isActive()) continue;
+    const Pose pose = b->BulletPose();
+    b->current_ = pose;
+    Transform& t = b->transform();
+    t.SetPositionAndRotation(pose.position, pose.rotation);
+    b->syncedVersion_ = t.version();
+  }
+}
+
+// ---- contacts --------------------------------------------------------------------------------
+
+void PhysicsWorld::FindBegins() {
+  reports_.clear();
+  points_.clear();
+  begun_.clear();
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const btManifoldPoint& p = m->getContactPoint(0);
+    Collider* a = ColliderAt(HandleOf(m->getBody0()), p.m_index0);
+    Collider* b = ColliderAt(HandleOf(m->getBody1()), p.m_index1);
+    if (a && b) tracker_.Touch(ContactTracker::Key(a->id_, b->id_), static_cast<uint32_t>(i));
+  }
+  tracker_.EndStep(begun_);
+  for (uint32_t i : begun_) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(static_cast<int>(i));
+    const btManifoldPoint& p0 = m->getContactPoint(0);
+    Collider* a = ColliderAt(HandleOf(m->getBody0()), p0.m_index0);
+    Collider* b = ColliderAt(HandleOf(m->getBody1()), p0.m_index1);
+    const uint32_t count = static_cast<uint32_t>(m->getNumContacts());
+    reports_.push_back({Ref<Collider>(a), Ref<Collider>(b), static_cast<uint32_t>(points_.size()), count});
+    // Bullet's normal points from b toward a: a's view as is, b's view reversed.
+    for (int side = 0; side < 2; ++side) {
+      for (uint32_t k = 0; k < count; ++k) {
+        const btManifoldPoint& p = m->getContactPoint(static_cast<int>(k));
+        const Vector3 mid = FromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+        const Vector3 normal = FromBullet(p.m_normalWorldOnB);
+        points_.push_back({mid, side == 0 ? normal : -normal, p.getDistance()});
+      }
+    }
+  }
+}
+
+bool PhysicsWorld::Live(const Ref<Collider>& c) const {
+  const Collider* p = c.get();
+  return p && p->inWorld_ && p->world_ == this;
+}
+
+void PhysicsWorld::DispatchReports() {
+  for (const Report& r : reports_) {
+    if (!Live(r.a) || !Live(r.b)) continue;
+    Deliver(r.a, r.b, &points_[r.firstPoint], r.pointCount);
+    if (!Live(r.a) || !Live(r.b)) continue;
+    Deliver(r.b, r.a, &points_[r.firstPoint + r.pointCount], r.pointCount);
+  }
+}
+
+void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const ContactPoint* points,
+                           uint32_t count) {
+  const bool trigger = self->isTrigger_ || other->isTrigger_;
+  const Collision collision(*self, *other, std::span<const ContactPoint>(points, count));
+  auto send = [&](GameObject& go) {
+    // Hooks may add components or switch anything off: index, and re-check each time.
+    for (size_t i = 0; i < go.components().size(); ++i) {
+      if (!Live(self) || !Live(other) || !go.activeInHierarchy()) return;
+      Component* c = go.components()[i].get();
+      if (!c->isActiveAndEnabled()) continue;
+      if (trigger) {
+        c->OnTriggerEnter(*other);
+      } else {
+        c->OnCollisionEnter(collision);
+      }
+    }
+  };
+  GameObject& own = self->gameObject();
+  send(own);
+  if (!Live(self) || !Live(other)) return;
+  if (Rigidbody* body = self->owner_; body && &body->gameObject() != &own) send(body->gameObject());
+}
+
+}  // namespace klonkaro

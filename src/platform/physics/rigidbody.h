@@ -1,0 +1,135 @@
+#pragma once
+// A simulated body. Dynamic bodies move under gravity, forces and contacts, and their pose is
+// written to the Transform after each step; a script that moves the object teleports the body
+// before the next step. Kinematic bodies follow their Transform, push dynamic bodies and ignore
+// forces. The body's origin is its object's origin (also its centre of mass); its shape is the
+// colliders at or below the object that no nearer body claims.
+//
+// Writes of non-finite values (velocity, force, position...) are refused with an error line and
+// leave the body as it was. Units: metres, seconds, kilograms, radians per second for
+// angularVelocity. Drag follows the usual engine rule: each step v *= 1 / (1 + dt * drag).
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/quaternion.h"
+#include "platform/core/vector3.h"
+#include "platform/engine/component.h"
+#include "platform/physics/physics_world.h"
+
+class btCompoundShape;
+class btRigidBody;
+
+namespace klonkaro {
+
+// Per-axis freezes in world axes (the usual engine's values, so content can use them).
+enum class RigidbodyConstraints : int {
+  None = 0,
+  FreezePositionX = 2,
+  FreezePositionY = 4,
+  FreezePositionZ = 8,
+  FreezeRotationX = 16,
+  FreezeRotationY = 32,
+  FreezeRotationZ = 64,
+  FreezePosition = 14,
+  FreezeRotation = 112,
+  FreezeAll = 126,
+};
+constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
+  return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
+  return static_cast<RigidbodyConstraints>(static_cast<int>(a) & static_cast<int>(b));
+}
+constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
+  return static_cast<RigidbodyConstraints>(~static_cast<int>(a) & static_cast<int>(RigidbodyConstraints::FreezeAll));
+}
+constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) { return (set & flags) == flags; }
+
+enum class ForceMode : int {
+  Force = 0,           // mass * distance / time^2, spread over the next step
+  Impulse = 1,         // mass * distance / time, at once
+  VelocityChange = 2,  // distance / time, at once, whatever the mass
+  Acceleration = 5,    // distance / time^2 over the next step, whatever the mass
+};
+
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+};
+
+class Rigidbody final : public Component {
+ public:
+  Rigidbody();
+  ~Rigidbody() override;
+
+  float mass() const { return mass_; }
+  void SetMass(float mass);  // > 0
+  float drag() const { return drag_; }
+  void SetDrag(float drag);  // >= 0
+  float angularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float drag);  // >= 0
+  bool useGravity() const { return useGravity_; }
+  void SetUseGravity(bool use);
+  // Switching keeps the body where it is; a body made dynamic starts at rest.
+  bool isKinematic() const { return isKinematic_; }
+  void SetKinematic(bool kinematic);
+  RigidbodyConstraints constraints() const { return constraints_; }
+  void SetConstraints(RigidbodyConstraints constraints);
+
+  // Frozen axes read and stay zero. A kinematic body's velocity is its last step's motion and
+  // cannot be written.
+  Vector3 velocity() const;
+  void SetVelocity(Vector3 velocity);
+  Vector3 angularVelocity() const;
+  void SetAngularVelocity(Vector3 radiansPerSecond);
+  // Ignored by kinematic bodies; frozen axes take no part.
+  void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+
+  // The body's pose as of the last step (or the last teleport).
+  Vector3 position() const;
+  Quaternion rotation() const;
+  // Teleports the body and its object.
+  void SetPosition(Vector3 position);
+  void SetRotation(Quaternion rotation);
+
+  // Pose between the last two steps, for drawing: alpha 0 is the step before, 1 the last one.
+  Pose InterpolatedPose(float alpha) const;
+
+  void Reflect(Visitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Collider;
+
+  void ApplyMass();
+  void ApplyDamping(float dt);
+  void ApplyFactors();
+  void ApplyGravity();
+  Pose BulletPose() const;
+  void SetBulletPose(const Pose& pose);
+
+  float mass_ = 1;
+  float drag_ = 0;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+
+  std::unique_ptr<btRigidBody> body_;
+  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btCollisionShape> empty_;
+  std::vector<Collider*> solids_;  // child index in the compound = index here
+  PhysicsHandle handle_;
+  PhysicsWorld* world_ = nullptr;
+  int bodyIndex_ = -1;
+  bool inBullet_ = false;
+  uint32_t syncedVersion_ = 0;
+  float dampingStep_ = 0;  // the step length the damping was computed for
+  Vector3 builtScale_ = Vector3::one();
+  Pose previous_, current_;
+};
+
+}  // namespace klonkaro
