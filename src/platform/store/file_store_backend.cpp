@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 namespace klonkaro {
@@ -77,7 +78,16 @@ StoreRead FileStoreBackend::Read() {
 
 StoreOutcome FileStoreBackend::Write(std::string_view text) {
   const std::string temporary = path_ + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const auto create = [&] {
+    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  };
+  int fd = create();
+  if (fd < 0 && errno == ENOENT) {
+    // A data folder named on the command line may not exist yet.
+    std::error_code ignored;
+    std::filesystem::create_directories(FolderOf(path_), ignored);
+    fd = create();
+  }
   if (fd < 0) return {false, ErrnoText("cannot create " + temporary)};
   std::string failure;
   if (!WriteAll(fd, text)) failure = ErrnoText("cannot write " + temporary);

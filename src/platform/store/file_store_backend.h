@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the store's text in one file. A write goes to "<file>.tmp" in the same folder, is flushed to
 // disk, renamed over the file and the folder is flushed too, so a crash or a kill at any moment
-// leaves the old file or the new one. A file set aside is renamed "<file>.corrupt-<UTC time>".
+// leaves the old file or the new one. A missing folder is created at the first write. A file set
+// aside is renamed "<file>.corrupt-<UTC time>".
 
 #include <string>
 

@@ -209,6 +209,14 @@ TEST_F(KeyValueStoreTest, SecondCorruptCopyDoesNotReplaceTheFirst) {
   EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(KeyValueStoreTest, SaveCreatesAMissingFolder) {
+  const std::string path = dir_ + "/new/data/prefs.json";
+  KeyValueStore store = KeyValueStore::Open(path);
+  store.SetInt("coins", 3);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(KeyValueStore::Open(path).GetInt("coins"), 3);
+}
+
 // Root can write into read-only folders, so the folder is made unusable by a file in its place.
 TEST_F(KeyValueStoreTest, FailedSaveKeepsValuesAndIsRetried) {
   const std::string folder = dir_ + "/profile";
