@@ -10,6 +10,7 @@
 // Supported field types: bool, int, int64_t, float, double, std::string, Vector2, Vector3,
 // Quaternion, Color, Rect, enums (as integers), Ref<T> to GameObject, Transform or a component type,
 // std::vector of any of these, and records (structs with a `void Reflect(Visitor&)` member).
+// The file that defines Reflect must see the complete type of every referenced component.
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>

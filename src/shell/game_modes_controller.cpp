@@ -1,0 +1,47 @@
+#include "shell/game_modes_controller.h"
+
+#include "campaign/level_pack.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/reflect.h"
+#include "platform/engine/world.h"
+#include "shell/game.h"
+#include "shell/stage_game_mode.h"
+#include "survival/survival_manager.h"
+
+namespace klonkaro {
+
+KLONKARO_REGISTER_COMPONENT(GameModesController);
+
+void GameModesController::Reflect(Visitor& v) {
+  v.Field("levelsPack", levelsPack);
+  v.Field("survivalManager", survivalManager);
+  v.Field("hub", hub);
+  v.Field("survival", survival);
+  v.Field("arena", arena);
+}
+
+void GameModesController::Awake() {
+  if (Game::modes && Game::modes.get() != this) {
+    world().Destroy(gameObject());
+    return;
+  }
+  Game::modes = this;
+  world().DontDestroyOnLoad(gameObject());
+}
+
+bool GameModesController::IsPackFinished() const {
+  return !levelsPack || levelIndex_ >= levelsPack->count();
+}
+
+void GameModesController::SetLevelIndex(int value) {
+  levelIndex_ = value;
+  selectedStageMode_ = nullptr;
+}
+
+bool GameModesController::LoadCurrentLevel() { return levelsPack && levelsPack->LoadLevel(levelIndex_); }
+
+void GameModesController::StartSelectedStageMode() {
+  if (selectedStageMode_) selectedStageMode_->StartStage();
+}
+
+}  // namespace klonkaro

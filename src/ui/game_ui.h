@@ -1,0 +1,28 @@
+#pragma once
+// The registry of the interface's screens, reached as Game::ui. For now it holds what boot
+// routing needs; the other screens join as they are built.
+
+#include "platform/engine/component.h"
+
+namespace klonkaro {
+
+class MainMenu;
+class ResultScreen;
+
+class GameUI final : public Component {
+ public:
+  static inline bool isLoadingShown = false;
+
+  Ref<MainMenu> menu;
+  Ref<ResultScreen> result;
+  Ref<GameObject> blocker;  // swallows every touch while active
+
+  // Shows the loading screen the first time it runs in the process, otherwise ends at once.
+  // Without a loading screen it always ends at once.
+  Routine ShowLoadingFirstTime();
+
+  void Reflect(Visitor& v) override;
+  void Awake() override;
+};
+
+}  // namespace klonkaro
