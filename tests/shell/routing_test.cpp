@@ -8,6 +8,7 @@
 #include "shell/game.h"
 #include "shell/game_manager.h"
 #include "shell/game_modes_controller.h"
+#include "shell/game_utils.h"
 #include "shell/save_manager.h"
 #include "ui/game_hud.h"
 
@@ -126,6 +127,21 @@ TEST_F(RoutingTest, OnboardingUntilFourLevels) {
     Game::save->SetCompletedLevels(done);
     EXPECT_EQ(GameManager::IsOnboarding(), done < 4) << done;
   }
+}
+
+TEST_F(RoutingTest, MasteredLevelsAndUpgradeCounts) {
+  SaveManager& save = *Game::save;
+  EXPECT_EQ(GameUtils::GetTotalSurvivalUpgradesDid(), 0);
+  save.SetSurvivalUpgradeLevel(1, 3);
+  EXPECT_EQ(GameUtils::GetTotalSurvivalUpgradesDid(), 2);
+  save.SetPlayerTimer("levels/L0", 9);   // under the master time of 10
+  save.SetPlayerTimer("levels/L1", 11);  // over it
+  save.SetPlayerTimer("levels/L2", 5);   // not completed yet
+  save.SetCompletedLevels(2);
+  EXPECT_EQ(GameUtils::GetMasteredLevelsCount(), 1u);
+  save.SetCompletedLevels(40);  // more than the pack holds
+  EXPECT_EQ(GameUtils::GetMasteredLevelsCount(), 2u);
+  EXPECT_FALSE(GameUtils::IsPlayedSurvivalOnce());
 }
 
 }  // namespace
