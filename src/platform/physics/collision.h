@@ -14,7 +14,7 @@ class GameObject;
 class Rigidbody;
 
 struct ContactPoint {
-  Vector3 point;       // world point between the two surfaces
+  Vector3 point;       // world point on the other collider's surface
   Vector3 normal;      // unit, pointing from the other collider toward this one
   float separation;    // negative while the shapes overlap
 };

@@ -419,9 +419,12 @@ void PhysicsWorld::FindBegins() {
     for (int side = 0; side < 2; ++side) {
       for (uint32_t k = 0; k < count; ++k) {
         const btManifoldPoint& p = m->getContactPoint(static_cast<int>(k));
-        const Vector3 mid = FromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
         const Vector3 normal = FromBullet(p.m_normalWorldOnB);
-        points_.push_back({mid, side == 0 ? normal : -normal, p.getDistance()});
+        if (side == 0) {
+          points_.push_back({FromBullet(p.getPositionWorldOnB()), normal, p.getDistance()});
+        } else {
+          points_.push_back({FromBullet(p.getPositionWorldOnA()), -normal, p.getDistance()});
+        }
       }
     }
   }
