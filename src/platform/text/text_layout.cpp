@@ -164,9 +164,6 @@ int BestFitSize(const Shaper& shaper, const Font& font, const TextStyle& style, 
   return best;
 }
 
-int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
-int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
-
 }  // namespace
 
 LaidOutText TextLayout::Build(Font& font, std::string_view text, const TextStyle& style, Vector2 size) {
@@ -185,7 +182,7 @@ LaidOutText TextLayout::Build(Font& font, std::string_view text, const TextStyle
   size_t kept = block.Kept(breaks.lines.size(), size.y, style.verticalOverflow == VerticalOverflow::kTruncate);
   out.truncated = kept < breaks.lines.size();
 
-  float top = (size.y - block.Height(kept)) * 0.5f * static_cast<float>(Row(style.alignment));
+  float top = (size.y - block.Height(kept)) * 0.5f * static_cast<float>(AnchorRow(style.alignment));
   float ascent = font.Metrics(out.fontSize).ascent;
   float bitmapScale = out.fontSize / static_cast<float>(raster);
   // At the raster size, glyphs land on whole pixels (or oversampled fractions): crisp.
@@ -201,7 +198,7 @@ LaidOutText TextLayout::Build(Font& font, std::string_view text, const TextStyle
       const Line& line = breaks.lines[l];
       TextLine placed;
       placed.width = line.width * scale;
-      placed.x = (size.x - placed.width) * 0.5f * static_cast<float>(Column(style.alignment));
+      placed.x = (size.x - placed.width) * 0.5f * static_cast<float>(AnchorColumn(style.alignment));
       placed.baseline = top + ascent + static_cast<float>(l) * block.lineAdvance;
       if (snap) {
         placed.x = std::round(placed.x);

@@ -49,6 +49,10 @@ enum class TextAnchor {
   kLowerCenter,
   kLowerRight
 };
+// 0, 1, 2: left, centre, right / upper, middle, lower.
+constexpr int AnchorColumn(TextAnchor a) { return static_cast<int>(a) % 3; }
+constexpr int AnchorRow(TextAnchor a) { return static_cast<int>(a) / 3; }
+
 enum class HorizontalOverflow { kWrap, kOverflow };
 enum class VerticalOverflow { kTruncate, kOverflow };
 
