@@ -98,7 +98,8 @@ void ParticleSystem::Update() {
   const float cycle = std::max(duration, kMinDuration);
   float end = cycleTime_ + dt;
   if (looping) {
-    // A long frame may pass several cycles; each fires its bursts once.
+    // A long frame may pass several cycles; each fires its bursts once (up to a bound).
+    if (end >= cycle * 64) end = std::fmod(end, cycle);
     while (end >= cycle) {
       EmitBursts(cycleTime_, cycle);
       cycleTime_ = 0;

@@ -9,7 +9,8 @@ namespace {
 constexpr int kSheetWidth = 512;
 constexpr int kGap = 1;        // clear texels between regions so linear filtering never bleeds
 constexpr float kFade = 2.0f;  // texels from opaque to clear
-constexpr int kWhiteSize = 4;
+constexpr int kRampLength = 32;
+constexpr int kRampHeight = 4;
 }  // namespace
 
 ShapeAtlas::ShapeAtlas(TextureRegistry& textures) {
@@ -34,7 +35,7 @@ ShapeAtlas::ShapeAtlas(TextureRegistry& textures) {
     int extent = kDiscRadii[i] + static_cast<int>(kFade);
     places[i] = place(2 * extent);
   }
-  places.back() = place(kWhiteSize);
+  places.back() = place(kRampLength);
   int height = y + shelf;
 
   Image sheet(kSheetWidth, height);
@@ -58,12 +59,20 @@ ShapeAtlas::ShapeAtlas(TextureRegistry& textures) {
     }
     discs_[i] = {radius, centre, uvOf(p)};
   }
-  const Placement& white = places.back();
-  for (int ty = 0; ty < white.side; ++ty) {
-    for (int tx = 0; tx < white.side; ++tx) sheet.texel(white.x + tx, white.y + ty)[3] = 255;
+  const Placement& ramp = places.back();
+  for (int ty = 0; ty < kRampHeight; ++ty) {
+    for (int tx = 0; tx < kRampLength; ++tx) {
+      sheet.texel(ramp.x + tx, ramp.y + ty)[3] = static_cast<uint8_t>(255 * tx / (kRampLength - 1));
+    }
   }
-  whiteUv_ = uvOf(white).center();
+  // From the first texel's centre to the last's, on the line between the two middle rows.
+  ramp_ = Rect((ramp.x + 0.5f) / kSheetWidth, (ramp.y + kRampHeight * 0.5f) / height,
+               (kRampLength - 1.0f) / kSheetWidth, 0);
   texture_ = textures.Add(kTextureName, std::move(sheet), TextureFilter::kLinear);
+}
+
+Vector2 ShapeAtlas::FadeUv(float coverage) const {
+  return {ramp_.x + ramp_.width * std::clamp(coverage, 0.0f, 1.0f), ramp_.y};
 }
 
 const ShapeAtlas::Disc& ShapeAtlas::DiscFor(float pixelRadius) const {

@@ -2,7 +2,7 @@
 // The sheet of soft-edged shapes every flat shape is drawn from, so circles, boxes, capsules and
 // lines of one sorting order share one texture and one draw call.
 //
-// It holds a white block (solid fills, line bodies) and discs of several radii. Each disc fades
+// It holds a fade ramp (white, alpha rising from 0 to 1 along it) and discs of several radii. Each disc fades
 // from opaque to clear over two texels around its radius; drawing picks the smallest disc at least
 // as large as the shape, so the fade lands between one and two pixels on screen at any size up to
 // the largest disc (larger shapes get a proportionally softer edge).
@@ -31,15 +31,17 @@ class ShapeAtlas {
   TextureId texture() const { return texture_; }
   // The smallest disc whose radius is at least `pixelRadius`, else the largest.
   const Disc& DiscFor(float pixelRadius) const;
-  // A texture coordinate that samples pure opaque white.
-  Vector2 whiteUv() const { return whiteUv_; }
+  // A point of the ramp that samples white at `coverage` (0..1) alpha. Strips fade their edges
+  // by interpolating between ramp points rather than vertex alpha, which SDL's software
+  // renderer ignores.
+  Vector2 FadeUv(float coverage) const;
 
   static constexpr std::array<int, 7> kDiscRadii = {2, 4, 8, 16, 32, 64, 128};
 
  private:
   TextureId texture_ = kNoTexture;
   std::array<Disc, kDiscRadii.size()> discs_{};
-  Vector2 whiteUv_;
+  Rect ramp_;  // uv of the ramp's first and last texel centres, along x
 };
 
 }  // namespace klonkaro

@@ -11,8 +11,8 @@ namespace {
 
 Vector2 Down(Vector2 right) { return {-right.y, right.x}; }
 Vector2 Normal(Vector2 dir) { return {-dir.y, dir.x}; }
-Rgba8 Clear(Rgba8 c) { return {c.r, c.g, c.b, 0}; }
-Rgba8 Faded(Rgba8 c, float k) { return {c.r, c.g, c.b, static_cast<uint8_t>(c.a * k + 0.5f)}; }
+// Widths from content may be anything; a bad one draws nothing visible rather than bad geometry.
+float Width(const StripPoint& p) { return std::isfinite(p.width) ? std::max(p.width, 0.0f) : 0.0f; }
 
 // A closer turn than this (about 140 degrees) would throw a mitre far out; the join is clamped.
 constexpr float kMinMitreCos = 0.35f;
@@ -36,19 +36,29 @@ void ShapePainter::RoundedBox(int order, Vector2 centre, Vector2 size, float cor
   float e = disc.extent * r / disc.radius;
   const float xs[4] = {-hx + r - e, -hx + r, hx - r, hx - r + e};
   const float ys[4] = {-hy + r - e, -hy + r, hy - r, hy - r + e};
+  // The middle slices stretch the disc's middle texel rather than a line of no width.
   const Vector2 c = disc.uv.center();
-  const float us[4] = {disc.uv.xMin(), c.x, c.x, disc.uv.xMax()};
-  const float vs[4] = {disc.uv.yMin(), c.y, c.y, disc.uv.yMax()};
+  const float du = disc.uv.width / (4 * disc.extent), dv = disc.uv.height / (4 * disc.extent);
+  const float us[4] = {disc.uv.xMin(), c.x - du, c.x + du, disc.uv.xMax()};
+  const float vs[4] = {disc.uv.yMin(), c.y - dv, c.y + dv, disc.uv.yMax()};
   Vector2 down = Down(right);
   DrawList::Run& run = list_.Begin(order, atlas_.texture());
   uint32_t first = run.vertexCount();
   for (int j = 0; j < 4; ++j) {
     for (int i = 0; i < 4; ++i) run.AddVertex(centre + right * xs[i] + down * ys[j], color, {us[i], vs[j]});
   }
-  for (uint32_t j = 0; j < 3; ++j) {
-    for (uint32_t i = 0; i < 3; ++i) {
-      uint32_t a = first + j * 4 + i;
-      run.AddQuad(a, a + 1, a + 5, a + 4);
+  // First halves, then second halves (see Polyline): copied as rectangles, the slices would
+  // land on whole pixels and leave seams between them.
+  for (int half = 0; half < 2; ++half) {
+    for (uint32_t j = 0; j < 3; ++j) {
+      for (uint32_t i = 0; i < 3; ++i) {
+        uint32_t a = first + j * 4 + i;
+        if (half == 0) {
+          run.AddTriangle(a, a + 1, a + 5);
+        } else {
+          run.AddTriangle(a, a + 5, a + 4);
+        }
+      }
     }
   }
 }
@@ -93,7 +103,7 @@ void ShapePainter::Polyline(int order, std::span<const StripPoint> input, bool l
 
   DrawList::Run& run = list_.Begin(order, atlas_.texture());
   const uint32_t first = run.vertexCount();
-  const Vector2 uv = atlas_.whiteUv();
+  const Vector2 clear = atlas_.FadeUv(0);
   for (size_t i = 0; i < n; ++i) {
     bool hasPrev = loop || i > 0, hasNext = loop || i + 1 < n;
     Vector2 p = pts[i].position;
@@ -106,33 +116,38 @@ void ShapePainter::Polyline(int order, std::span<const StripPoint> input, bool l
       if (m == Vector2::zero()) m = nPrev;  // the line doubles back on itself
       scale = 1.0f / std::max(Vector2::Dot(m, nPrev), kMinMitreCos);
     }
-    float w = pts[i].width;
-    Rgba8 solid = w < 1 ? Faded(pts[i].color, std::max(w, 0.0f)) : pts[i].color;
+    float w = Width(pts[i]);
+    // Below a pixel the solid rows meet in the middle and sample the ramp at partial coverage.
+    Vector2 solid = atlas_.FadeUv(w);
     float core = std::max(w * 0.5f - 0.5f, 0.0f) * scale;
     float outer = std::max(w * 0.5f + 0.5f, 1.0f) * scale;
-    run.AddVertex(p - m * outer, Clear(solid), uv);
-    run.AddVertex(p - m * core, solid, uv);
-    run.AddVertex(p + m * core, solid, uv);
-    run.AddVertex(p + m * outer, Clear(solid), uv);
+    Rgba8 c = pts[i].color;
+    run.AddVertex(p - m * outer, c, clear);
+    run.AddVertex(p - m * core, c, solid);
+    run.AddVertex(p + m * core, c, solid);
+    run.AddVertex(p + m * outer, c, clear);
   }
   const size_t segments = loop ? n : n - 1;
   for (size_t s = 0; s < segments; ++s) {
     uint32_t a = first + static_cast<uint32_t>(s * 4), b = first + static_cast<uint32_t>(((s + 1) % n) * 4);
-    for (uint32_t k = 0; k < 3; ++k) run.AddQuad(a + k, b + k, b + k + 1, a + k + 1);
+    // The halves of each quad are not consecutive: SDL's software renderer draws consecutive
+    // halves of an upright rectangle as one stretched copy, which cannot follow the fade across.
+    for (uint32_t k = 0; k < 3; ++k) run.AddTriangle(a + k, b + k, b + k + 1);
+    for (uint32_t k = 0; k < 3; ++k) run.AddTriangle(a + k, b + k + 1, a + k + 1);
   }
   if (!loop) {
     // Caps reuse the run (Begin would return it anyway) after the strip's vertices are in.
     const StripPoint& s = pts.front();
     const StripPoint& e = pts.back();
-    Cap(order, s.position, (s.position - pts[1].position).normalized(), s.width * 0.5f,
-        s.width < 1 ? Faded(s.color, std::max(s.width, 0.0f)) : s.color);
-    Cap(order, e.position, (e.position - pts[n - 2].position).normalized(), e.width * 0.5f,
-        e.width < 1 ? Faded(e.color, std::max(e.width, 0.0f)) : e.color);
+    Cap(order, s.position, (s.position - pts[1].position).normalized(), Width(s), s.color);
+    Cap(order, e.position, (e.position - pts[n - 2].position).normalized(), Width(e), e.color);
   }
 }
 
-void ShapePainter::Cap(int order, Vector2 at, Vector2 outward, float halfWidth, Rgba8 color) {
-  float h = std::max(halfWidth, 0.5f);
+void ShapePainter::Cap(int order, Vector2 at, Vector2 outward, float width, Rgba8 color) {
+  // A line thinner than a pixel ends in a pixel-wide cap faded by its width.
+  if (width < 1) color.a = static_cast<uint8_t>(color.a * width + 0.5f);
+  float h = std::max(width * 0.5f, 0.5f);
   const ShapeAtlas::Disc& disc = atlas_.DiscFor(h);
   float e = disc.extent * h / disc.radius;
   Vector2 side = Normal(outward);

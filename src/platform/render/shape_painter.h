@@ -4,8 +4,9 @@
 //
 // - Circle, RoundedBox and Capsule are textured quads: a disc, or a disc cut into nine slices
 //   whose corners are its quarters and whose edges stretch its middle row and column.
-// - Lines and rings are strips of four vertex rows (clear, solid, solid, clear): the outer rows
-//   fade over one pixel, so an edge is soft at any width. Open polylines end in half-disc caps.
+// - Lines and rings are strips of four vertex rows (clear, solid, solid, clear) that sample the
+//   atlas's fade ramp, so an edge fades over one pixel at any width. Open polylines end in
+//   half-disc caps.
 // - `right` orients a shape: its local x axis on screen, a unit vector; local y is `right`
 //   turned a quarter clockwise on screen, so {1, 0} is upright.
 
@@ -47,7 +48,7 @@ class ShapePainter {
   const ShapeAtlas& atlas() const { return atlas_; }
 
  private:
-  void Cap(int order, Vector2 at, Vector2 outward, float halfWidth, Rgba8 color);
+  void Cap(int order, Vector2 at, Vector2 outward, float width, Rgba8 color);
 
   DrawList& list_;
   const ShapeAtlas& atlas_;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/render/png_codec.h"
@@ -80,6 +82,35 @@ TEST_P(SdlBackendTest, DrawsShapesAndTexturesOverTheBackground) {
     if (p.r > 30 && p.r < 225 && p.b > 30 && p.b < 225) ++blended;
   }
   EXPECT_GE(blended, 1);
+}
+
+// Walking out of a white shape on black: solid, then at least one blended pixel, then clear.
+void ExpectSoftEdge(const Image& img, int x, int y, int dx, int dy) {
+  std::vector<int> seen;
+  for (int i = 0; i < 6; ++i) seen.push_back(img.texel(x + dx * i, y + dy * i)[0]);
+  EXPECT_GE(seen.front(), 250) << x << "," << y;
+  EXPECT_LE(seen.back(), 5) << x << "," << y;
+  bool blended = false;
+  for (int v : seen) blended = blended || (v > 20 && v < 235);
+  EXPECT_TRUE(blended) << x << "," << y << " " << ::testing::PrintToString(seen);
+}
+
+// Upright shapes are where SDL's software renderer takes its rectangle shortcut.
+TEST_P(SdlBackendTest, UprightLinesAndBoxesKeepSoftEdges) {
+  ShapeAtlas atlas(textures);
+  ShapePainter painter(list, atlas);
+  const Rgba8 white{255, 255, 255, 255};
+  // Edges fall on pixel centres (x.5), where a soft edge shows a half-covered pixel.
+  painter.Line(0, {10, 20.5f}, {150, 20.5f}, 8, white, white);
+  painter.Line(0, {20.5f, 40}, {20.5f, 110}, 8, white, white);
+  painter.RoundedBox(0, {90.5f, 80.5f}, {80, 40}, 6, white);
+  backend->Render(list, textures, Color::black());
+  Image img = backend->ReadPixels();
+  for (auto [x, y, dx, dy] : {std::tuple{80, 21, 0, 1}, {80, 20, 0, -1}, {21, 75, 1, 0}, {20, 75, -1, 0},
+                              {152, 20, 1, 0}, {8, 20, -1, 0},  // the round ends
+                              {90, 98, 0, 1}, {90, 63, 0, -1}, {128, 80, 1, 0}, {53, 80, -1, 0}}) {
+    ExpectSoftEdge(img, x, y, dx, dy);
+  }
 }
 
 TEST_P(SdlBackendTest, ReuploadsChangedTexturesAndNewRegistriesReusingIds) {
