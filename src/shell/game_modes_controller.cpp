@@ -5,6 +5,7 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
 #include "shell/game.h"
+#include "shell/save_manager.h"
 #include "shell/stage_game_mode.h"
 #include "survival/survival_manager.h"
 
@@ -31,6 +32,12 @@ void GameModesController::Awake() {
 
 bool GameModesController::IsPackFinished() const {
   return !levelsPack || levelIndex_ >= levelsPack->count();
+}
+
+float GameModesController::GetProgress01(GameModesUI::ContainerType progressType) const {
+  if (progressType == GameModesUI::ContainerType::Levels && levelsPack && levelsPack->count() > 0 && Game::save)
+    return static_cast<float>(Game::save->CompletedLevels()) / static_cast<float>(levelsPack->count());
+  return 0;
 }
 
 void GameModesController::SetLevelIndex(int value) {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "shell/game_mode_type.h"
+#include "ui/game_modes_ui.h"
 
 namespace klonkaro {
 
@@ -37,6 +38,11 @@ class GameModesController final : public Component {
   void SetArena() { selectedStageMode_ = arena; }
   void SetHub() { selectedStageMode_ = hub; }
   void SetBall() {}
+
+  // The progress shown on a mode's menu entry, 0..1. The campaign counts completed levels; the
+  // arena and survival report 0 until the league and the worlds exist.
+  float GetProgress01(GameModesUI::ContainerType progressType) const;
+  bool LevelsNotPlayed() const { return GetProgress01(GameModesUI::ContainerType::Levels) < 1; }
 
   // Back to the state of a fresh process (tests).
   static void ResetRouting() { levelIndex_ = -1; }

@@ -142,6 +142,12 @@ TEST_F(RoutingTest, MasteredLevelsAndUpgradeCounts) {
   save.SetCompletedLevels(40);  // more than the pack holds
   EXPECT_EQ(GameUtils::GetMasteredLevelsCount(), 2u);
   EXPECT_FALSE(GameUtils::IsPlayedSurvivalOnce());
+  save.SetCompletedLevels(1);
+  EXPECT_NEAR(Game::modes->GetProgress01(GameModesUI::ContainerType::Levels), 1 / 3.0f, 1e-6);
+  EXPECT_TRUE(Game::modes->LevelsNotPlayed());
+  save.SetCompletedLevels(3);
+  EXPECT_FALSE(Game::modes->LevelsNotPlayed());
+  EXPECT_EQ(Game::modes->GetProgress01(GameModesUI::ContainerType::Title), 0);
 }
 
 }  // namespace
