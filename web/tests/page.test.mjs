@@ -14,14 +14,39 @@ after(async () => {
   await server?.close();
 });
 
-test('the page loads the game and starts it from a click without errors', async () => {
+const starts = [
+  { how: 'a click', device: {}, start: (page) => page.click('#play') },
+  { how: 'a tap on a phone', device: { hasTouch: true, isMobile: true }, start: (page) => page.tap('#play') },
+];
+for (const { how, device, start } of starts) {
+  test(`the page loads the game and starts it from ${how} without errors`, async () => {
+    const page = await newGamePage(browser, device);
+    await loadGame(page, server.url);
+    assert.equal(await page.title(), 'Klonkaro');
+    const canvas = await page.locator('#canvas').boundingBox();
+    assert.deepEqual([canvas.width, canvas.height], [960, 540], 'the canvas fills the window');
+    await start(page);
+    await page.waitForSelector('#overlay.hidden', { state: 'attached' });
+    await page.waitForTimeout(500);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+}
+
+test('the loading bar follows the bytes downloaded', async () => {
   const page = await newGamePage(browser);
-  await loadGame(page, server.url);
-  assert.equal(await page.title(), 'Klonkaro');
-  const canvas = await page.locator('#canvas').boundingBox();
-  assert.deepEqual([canvas.width, canvas.height], [960, 540], 'the canvas fills the window');
-  await startGame(page);
-  await page.waitForTimeout(500);
+  const network = await page.context().newCDPSession(page);
+  await network.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 0, downloadThroughput: 1.5e6, uploadThroughput: -1 });
+  await page.goto(server.url);
+  const widths = [];
+  while (!(await page.$('#overlay.ready'))) {
+    widths.push(await page.$eval('#bar', (bar) => parseFloat(bar.style.width) || 0));
+    await page.waitForTimeout(50);
+  }
+  const between = widths.filter((w) => w > 5 && w < 95);
+  assert.ok(between.length >= 2, `no partial progress seen: ${widths.join(' ')}`);
+  assert.deepEqual(widths, [...widths].sort((a, b) => a - b), 'the bar never goes back');
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });
