@@ -17,6 +17,8 @@ namespace klonkaro {
 
 namespace {
 constexpr int kUnknown = INT_MIN;
+constexpr uint8_t kNoSlot = 255;
+constexpr int16_t kUnknownKerning = INT16_MIN;
 
 uint32_t ReadU32(const uint8_t* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
 
@@ -74,7 +76,14 @@ bool Font::Init() {
   if (ascent_ + descent_ <= 0) return false;
   boxAdvance_ = unitsPerEm_ * 6 / 10;
   advances_.assign(static_cast<size_t>(std::max(info_->numGlyphs, 1)), kUnknown);
-  for (int c = 0; c < 256; ++c) latin1_[c] = stbtt_FindGlyphIndex(info_.get(), c);
+  latinSlot_.assign(advances_.size(), kNoSlot);
+  for (int c = 0; c < 256; ++c) {
+    int g = latin1_[c] = stbtt_FindGlyphIndex(info_.get(), c);
+    if (g > 0 && g < static_cast<int>(latinSlot_.size()) && latinSlot_[g] == kNoSlot && latinSlots_ < kNoSlot) {
+      latinSlot_[g] = static_cast<uint8_t>(latinSlots_++);
+    }
+  }
+  latinKerning_.assign(static_cast<size_t>(latinSlots_) * latinSlots_, kUnknownKerning);
   return true;
 }
 
@@ -106,7 +115,13 @@ int Font::Advance(int glyph) {
 }
 
 int Font::Kerning(int left, int right) {
-  if (left <= 0 || right <= 0 || left > 0xffff || right > 0xffff) return 0;
+  if (left <= 0 || right <= 0 || left >= info_->numGlyphs || right >= info_->numGlyphs) return 0;
+  uint8_t a = latinSlot_[left], b = latinSlot_[right];
+  if (a != kNoSlot && b != kNoSlot) {
+    int16_t& k = latinKerning_[static_cast<size_t>(a) * latinSlots_ + b];
+    if (k == kUnknownKerning) k = static_cast<int16_t>(stbtt_GetGlyphKernAdvance(info_.get(), left, right));
+    return k;
+  }
   uint32_t key = static_cast<uint32_t>(left) << 16 | static_cast<uint32_t>(right);
   auto it = kerning_.find(key);
   if (it == kerning_.end()) it = kerning_.emplace(key, stbtt_GetGlyphKernAdvance(info_.get(), left, right)).first;

@@ -90,6 +90,10 @@ class Font {
   std::array<int, 256> latin1_{};
   std::unordered_map<char32_t, int> glyphIndex_;
   std::vector<int> advances_;  // by glyph; kUnknown until asked
+  // Kerning between the glyphs of Latin-1, by their slot, in a table: the common case is one load.
+  std::vector<uint8_t> latinSlot_;  // by glyph; kNoSlot for others
+  std::vector<int16_t> latinKerning_;
+  int latinSlots_ = 0;
   std::unordered_map<uint32_t, int> kerning_;
   std::unordered_map<uint64_t, GlyphImage> glyphs_;  // (raster size, glyph)
   bool reportedFull_ = false;

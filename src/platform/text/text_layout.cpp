@@ -26,24 +26,30 @@ struct Breaks {
   bool brokeWord = false;
 };
 
-// Characters with their glyphs resolved, laid out in font units until the very end.
+// Characters with their glyphs, advances and kerning resolved once, in font units.
 class Shaper {
  public:
-  Shaper(Font& font, std::string_view text, bool richText) : font_(font), chars_(ParseRichText(text, richText)) {
-    glyphs_.reserve(chars_.size());
-    for (const StyledChar& c : chars_) glyphs_.push_back(c.codepoint == '\t' ? font.GlyphIndex(' ') : font.GlyphIndex(c.codepoint));
-    tabExtra_ = 3 * font.Advance(font.GlyphIndex(' '));
+  Shaper(Font& font, std::string_view text, bool richText) : chars_(ParseRichText(text, richText)) {
+    int space = font.GlyphIndex(' ');
+    float tab = 4.0f * static_cast<float>(font.Advance(space));
+    metrics_.reserve(chars_.size());
+    for (size_t i = 0; i < chars_.size(); ++i) {
+      char32_t cp = chars_[i].codepoint;
+      int g = cp == '\t' ? space : font.GlyphIndex(cp);
+      float kerning = i > 0 ? static_cast<float>(font.Kerning(metrics_.back().glyph, g)) : 0.0f;
+      metrics_.push_back({g, cp == '\t' ? tab : static_cast<float>(font.Advance(g)), kerning});
+    }
   }
 
   const std::vector<StyledChar>& chars() const { return chars_; }
-  int glyph(size_t i) const { return glyphs_[i]; }
+  int glyph(size_t i) const { return metrics_[i].glyph; }
+  float advance(size_t i) const { return metrics_[i].advance; }
+  // Kerning against the character before, which counts unless char i starts a line.
+  float kerning(size_t i) const { return metrics_[i].kerning; }
 
-  // Pen movement of char i after the glyph `prev` (-1 at a line start).
-  float Advance(size_t i, int prev) const {
-    int g = glyphs_[i];
-    float a = static_cast<float>(font_.Advance(g));
-    if (chars_[i].codepoint == '\t') a += tabExtra_;
-    return prev >= 0 ? a + static_cast<float>(font_.Kerning(prev, g)) : a;
+  // Pen movement of char i, from the start of a line or after char i - 1.
+  float Advance(size_t i, bool lineStart) const {
+    return lineStart ? metrics_[i].advance : metrics_[i].advance + metrics_[i].kerning;
   }
 
   // Greedy line breaking; maxWidth in font units (infinite: only at line feeds).
@@ -52,7 +58,6 @@ class Shaper {
     size_t n = chars_.size();
     size_t begin = 0, breakAt = kNone;
     float pen = 0, inked = 0, breakWidth = 0;
-    int prev = -1;
     auto push = [&](size_t end, float width) {
       out.lines.push_back({begin, end, width});
       out.widest = std::max(out.widest, width);
@@ -64,19 +69,17 @@ class Shaper {
         push(LastInk(begin, i), inked);
         begin = i + 1;
         pen = inked = 0;
-        prev = -1;
         breakAt = kNone;
         ++i;
         continue;
       }
-      float advance = Advance(i, prev);
+      float advance = Advance(i, i == begin);
       if (IsSpace(cp)) {
         if (i > begin && !IsSpace(chars_[i - 1].codepoint)) {
           breakAt = i;
           breakWidth = inked;
         }
         pen += advance;
-        prev = glyphs_[i];
         ++i;
         continue;
       }
@@ -92,12 +95,10 @@ class Shaper {
         }
         breakAt = kNone;
         pen = inked = Width(begin, i);
-        prev = begin < i ? glyphs_[i - 1] : -1;
         continue;  // char i again, on the new line
       }
       pen += advance;
       inked = pen;
-      prev = glyphs_[i];
       ++i;
     }
     if (n > 0) push(LastInk(begin, n), inked);
@@ -111,14 +112,16 @@ class Shaper {
   }
   float Width(size_t begin, size_t end) const {
     float w = 0;
-    for (size_t i = begin; i < end; ++i) w += Advance(i, i > begin ? glyphs_[i - 1] : -1);
+    for (size_t i = begin; i < end; ++i) w += Advance(i, i == begin);
     return w;
   }
 
-  Font& font_;
+  struct Metrics {
+    int glyph;
+    float advance, kerning;
+  };
   std::vector<StyledChar> chars_;
-  std::vector<int> glyphs_;
-  float tabExtra_ = 0;
+  std::vector<Metrics> metrics_;
 };
 
 struct Block {
@@ -193,7 +196,9 @@ LaidOutText TextLayout::Build(Font& font, std::string_view text, const TextStyle
   for (int attempt = 0; attempt < 2; ++attempt) {
     uint64_t generation = font.atlas().generation();
     out.quads.clear();
+    out.quads.reserve(chars.size());
     out.lines.clear();
+    out.lines.reserve(kept);
     for (size_t l = 0; l < kept; ++l) {
       const Line& line = breaks.lines[l];
       TextLine placed;
@@ -206,10 +211,8 @@ LaidOutText TextLayout::Build(Font& font, std::string_view text, const TextStyle
       }
       placed.firstQuad = out.quads.size();
       float pen = placed.x;
-      int prev = -1;
       for (size_t i = line.begin; i < line.end; ++i) {
-        if (prev >= 0) pen += static_cast<float>(font.Kerning(prev, shaper.glyph(i))) * scale;
-        prev = shaper.glyph(i);
+        if (i > line.begin) pen += shaper.kerning(i) * scale;
         GlyphImage image = font.Glyph(shaper.glyph(i), raster);
         if (image.texels.width > 0 && !IsSpace(chars[i].codepoint)) {
           float x = pen + image.offset.x * bitmapScale;
@@ -223,7 +226,7 @@ LaidOutText TextLayout::Build(Font& font, std::string_view text, const TextStyle
           q.color = chars[i].color;
           out.quads.push_back(q);
         }
-        pen += shaper.Advance(i, -1) * scale;
+        pen += shaper.advance(i) * scale;
       }
       placed.quadCount = out.quads.size() - placed.firstQuad;
       out.lines.push_back(placed);
@@ -265,12 +268,23 @@ void TextLayout::Draw(DrawList& list, int order, Vector2 origin, const Color& co
   float texel = 1.0f / static_cast<float>(atlas.pageSide());
   if (scale == 1.0f) origin = {std::round(origin.x), std::round(origin.y)};
   Rgba8 plain = Rgba8::From(color);
+  DrawList::Run* run = nullptr;
+  int page = -1;
   for (const GlyphQuad& q : result_.quads) {
     Rgba8 c = q.tinted ? Rgba8::From(q.color.WithAlpha(q.color.a * color.a)) : plain;
     if (c.a == 0) continue;
-    Rect pixels{origin.x + q.rect.x * scale, origin.y + q.rect.y * scale, q.rect.width * scale, q.rect.height * scale};
-    Rect uv{q.texels.x * texel, q.texels.y * texel, q.texels.width * texel, q.texels.height * texel};
-    list.AddRect(order, atlas.texture(q.texels.page), pixels, uv, c);
+    if (q.texels.page != page || !run) {
+      page = q.texels.page;
+      run = &list.Begin(order, atlas.texture(page));
+    }
+    float x0 = origin.x + q.rect.x * scale, y0 = origin.y + q.rect.y * scale;
+    float x1 = x0 + q.rect.width * scale, y1 = y0 + q.rect.height * scale;
+    float u0 = q.texels.x * texel, v0 = q.texels.y * texel;
+    float u1 = (q.texels.x + q.texels.width) * texel, v1 = (q.texels.y + q.texels.height) * texel;
+    uint32_t a = run->AddVertex({x0, y0}, c, {u0, v0});
+    uint32_t b = run->AddVertex({x1, y0}, c, {u1, v0});
+    uint32_t d = run->AddVertex({x1, y1}, c, {u1, v1});
+    run->AddQuad(a, b, d, run->AddVertex({x0, y1}, c, {u0, v1}));
   }
 }
 
