@@ -129,7 +129,8 @@ int Font::Kerning(int left, int right) {
 }
 
 int Font::RasterSize(float pixelSize) {
-  if (!(pixelSize > 0.5f)) return 0;
+  if (!(pixelSize > 0.5f) || !std::isfinite(pixelSize)) return 0;
+  if (pixelSize >= kMaxRasterSize) return kMaxRasterSize;
   if (pixelSize < 64.5f) return static_cast<int>(std::lround(pixelSize));
   return std::min(kMaxRasterSize, static_cast<int>(std::lround(pixelSize / 4.0f)) * 4);
 }

@@ -66,7 +66,8 @@ class Font {
   int Advance(int glyph);
   int Kerning(int left, int right);
 
-  // The bitmap size used for a pixel size; 0 for sizes that draw nothing.
+  // The bitmap size used for a pixel size; 0 for sizes that draw nothing (under half a pixel,
+  // not a number, infinite).
   static int RasterSize(float pixelSize);
   // Rasterises into the atlas on first use. When every atlas page is full the atlas is cleared
   // and refilled from then on (atlas().generation() changes: earlier texels are stale).

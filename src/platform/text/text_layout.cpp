@@ -129,16 +129,17 @@ struct Block {
   size_t Kept(size_t lines, float height, bool truncate) const {
     if (!truncate) return lines;
     if (height + kSlack < firstLineHeight) return 0;
-    return std::min(lines, static_cast<size_t>((height + kSlack - firstLineHeight) / lineAdvance) + 1);
+    float fit = (height + kSlack - firstLineHeight) / lineAdvance + 1;
+    return fit >= static_cast<float>(lines) ? lines : static_cast<size_t>(fit);
   }
   float Height(size_t lines) const { return lines ? (lines - 1) * lineAdvance + firstLineHeight : 0; }
 };
 
 Block BlockAt(const Font& font, float fontSize, float lineSpacing) {
   FontMetrics m = font.Metrics(fontSize);
-  // A non-positive spacing would stack every line at one baseline; keep lines apart.
-  float advance = std::max(m.lineHeight * lineSpacing, m.lineHeight * 0.01f);
-  return {advance, m.ascent + m.descent};
+  // A spacing of zero or less would stack every line on one baseline; keep lines apart.
+  float spacing = lineSpacing > 0.01f ? std::min(lineSpacing, 100.0f) : 0.01f;
+  return {m.lineHeight * spacing, m.ascent + m.descent};
 }
 
 bool Fits(const Shaper& shaper, const Font& font, const TextStyle& style, Vector2 size, int fontSize) {
@@ -172,11 +173,11 @@ int BestFitSize(const Shaper& shaper, const Font& font, const TextStyle& style, 
 LaidOutText TextLayout::Build(Font& font, std::string_view text, const TextStyle& style, Vector2 size) {
   LaidOutText out;
   out.fontSize = style.fontSize;
-  if (!(size.x > 0) || !(size.y > 0) || text.empty()) return out;
+  if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y) || text.empty()) return out;
   Shaper shaper(font, text, style.richText);
   if (style.bestFit) out.fontSize = static_cast<float>(BestFitSize(shaper, font, style, size));
   int raster = Font::RasterSize(out.fontSize);
-  if (raster == 0 || !std::isfinite(out.fontSize)) return out;
+  if (raster == 0) return out;
 
   float scale = font.Scale(out.fontSize);
   bool wrap = style.horizontalOverflow == HorizontalOverflow::kWrap;
@@ -237,7 +238,7 @@ LaidOutText TextLayout::Build(Font& font, std::string_view text, const TextStyle
 }
 
 Vector2 TextLayout::Measure(Font& font, std::string_view text, const TextStyle& style, float maxWidth) {
-  if (text.empty() || !(style.fontSize > 0)) return {};
+  if (text.empty() || Font::RasterSize(style.fontSize) == 0) return {};
   Shaper shaper(font, text, style.richText);
   float scale = font.Scale(style.fontSize);
   float width = shaper.Break(std::numeric_limits<float>::infinity()).widest * scale;

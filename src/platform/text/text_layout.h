@@ -13,7 +13,9 @@
 //   Vector2 preferred = TextLayout::Measure(font, text, style);  // for content-sized layouts
 //
 // Rules:
-//   - An empty rectangle (zero or negative width or height) or an empty text draws nothing.
+//   - An empty rectangle (zero, negative or infinite width or height), an empty text or a font
+//     size under half a pixel draws nothing.
+//   - Line spacing is kept within 0.01..100.
 //   - Wrap: lines break at spaces within the width; a word wider than the width breaks between
 //     characters. Overflow: lines break only at '\n' and may run past the sides.
 //   - Truncate: only lines that fit entirely within the height are kept. Overflow: every line is
@@ -94,8 +96,9 @@ struct LaidOutText {
 class TextLayout {
  public:
   static LaidOutText Build(Font& font, std::string_view text, const TextStyle& style, Vector2 size);
-  // Width of the widest line with no wrapping, and the height of the text wrapped at `maxWidth`.
-  // Uses fontSize (best fit is not applied) and touches no atlas.
+  // Width of the widest line with no wrapping, and the height of the text wrapped at `maxWidth`
+  // (not wrapped for a width of 0 or less). Uses fontSize (best fit is not applied) and touches
+  // no atlas.
   static Vector2 Measure(Font& font, std::string_view text, const TextStyle& style,
                          float maxWidth = std::numeric_limits<float>::infinity());
 

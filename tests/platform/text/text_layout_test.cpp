@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/text/font_fixture.h"
 
 namespace klonkaro {
 namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 class TextLayoutTest : public ::testing::Test {
  protected:
@@ -176,13 +181,31 @@ TEST_F(TextLayoutTest, EmptyTextOrRectangleDrawsNothing) {
     float fontSize;
   } cases[] = {{"", {100, 100}, 32},   {"HELLO", {0, 100}, 32},  {"HELLO", {100, 0}, 32},
                {"HELLO", {-5, 50}, 32}, {"HELLO", {100, 100}, 0}, {"HELLO", {100, 100}, -3},
-               {" \n ", {100, 100}, 32}, {"<color=#FFFFFF></color>", {100, 100}, 32}};
+               {" \n ", {100, 100}, 32}, {"<color=#FFFFFF></color>", {100, 100}, 32},
+               {"HELLO", {kInf, 100}, 32}, {"HELLO", {100, kNaN}, 32}, {"HELLO", {100, 100}, kNaN},
+               {"HELLO", {100, 100}, kInf}};
   for (const Case& c : cases) {
     TextLayout layout;
     EXPECT_TRUE(layout.Update(*font, c.text, Style(c.fontSize), c.size).quads.empty()) << c.text;
     DrawList list;
     layout.Draw(list, 0, {10, 10}, Color::white());
     EXPECT_EQ(list.vertexCount(), 0u) << c.text;
+  }
+}
+
+TEST_F(TextLayoutTest, OutlandishStylesStayFinite) {
+  for (float spacing : {kNaN, -1.0f, 0.0f, 1e30f, kInf}) {
+    for (float size : {32.0f, 1e30f}) {
+      TextStyle style = Style(size, TextAnchor::kLowerCenter);
+      style.lineSpacing = spacing;
+      style.verticalOverflow = VerticalOverflow::kOverflow;
+      LaidOutText t = TextLayout::Build(*font, "ONE\nTWO THREE", style, {300, 100});
+      EXPECT_FALSE(t.quads.empty());
+      for (const GlyphQuad& q : t.quads) {
+        EXPECT_TRUE(std::isfinite(q.rect.x) && std::isfinite(q.rect.y) && std::isfinite(q.rect.width)) << spacing << " " << size;
+      }
+      EXPECT_GE(t.lines.back().baseline, t.lines.front().baseline);
+    }
   }
 }
 
