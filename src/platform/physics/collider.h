@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/vector3.h"
 #include "platform/engine/component.h"
@@ -65,6 +66,7 @@ class Collider : public Component {
   PhysicsHandle handle_;
   uint32_t syncedVersion_ = 0;
   Vector3 builtScale_;
+  std::vector<uint32_t> ignores_;  // ids of colliders this one never touches
 };
 
 }  // namespace klonkaro

@@ -28,6 +28,11 @@ Pose ColliderPose(const Collider& c) {
 
 bool Finite(const Transform& t) { return t.position().isFinite() && t.rotation().isFinite(); }
 
+// The filter's facts, in each object's user index: layer and flags. User index 2 is the owning
+// body's id (-1 for scenery), so that parts of one body never touch.
+constexpr int kLayerBits = 31, kDynamic = 1 << 5, kTrigger = 1 << 6, kHasBody = 1 << 7, kShapeless = 1 << 8,
+              kIgnores = 1 << 9;
+
 }  // namespace
 
 // The collider of a Bullet object that a contact point names (child index for compounds).
@@ -40,18 +45,14 @@ Collider* PhysicsWorld::ColliderAt(const PhysicsHandle& h, int childIndex) {
 
 class PhysicsWorld::Filter final : public btOverlapFilterCallback {
  public:
-  explicit Filter(const PhysicsWorld& world) : world_(world) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    return world_.ShouldCollide(HandleOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
-                                HandleOf(static_cast<const btCollisionObject*>(p1->m_clientObject)));
+    return ShouldCollide(*static_cast<const btCollisionObject*>(p0->m_clientObject),
+                         *static_cast<const btCollisionObject*>(p1->m_clientObject));
   }
-
- private:
-  const PhysicsWorld& world_;
 };
 
 PhysicsWorld::PhysicsWorld()
-    : filter_(std::make_unique<Filter>(*this)),
+    : filter_(std::make_unique<Filter>()),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
@@ -184,8 +185,10 @@ void PhysicsWorld::PlaceStandalone(Collider& c) {
   o.setCollisionShape(c.shape_.get());
   o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                       (c.isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-  c.handle_ = {c.owner_, &c, c.layer_, c.isTrigger_, false};
+  c.handle_ = {c.owner_, &c, false};
   o.setUserPointer(&c.handle_);
+  o.setUserIndex2(c.owner_ ? c.owner_->id_ : -1);
+  SetFilterFacts(o, c.handle_, c.layer_, c.isTrigger_);
   const Pose pose = ColliderPose(c);
   o.setWorldTransform(btTransform(ToBullet(pose.rotation), ToBullet(pose.position)));
   dynamics_->addCollisionObject(&o);
@@ -225,15 +228,15 @@ void PhysicsWorld::Reinsert(Rigidbody& body) {
   PhysicsHandle& h = body.handle_;
   h.collider = nullptr;
   h.shapeless = solids.empty();
-  h.layer = PhysicsLayers::Default;
+  int layer = PhysicsLayers::Default;
   btCollisionShape* shape = body.empty_.get();
   body.compound_.reset();
   if (!solids.empty()) {
     // The layer of a collider on the body's own object, else of its first collider.
-    h.layer = solids.front()->layer_;
+    layer = solids.front()->layer_;
     for (Collider* c : solids)
       if (&c->gameObject() == &body.gameObject()) {
-        h.layer = c->layer_;
+        layer = c->layer_;
         break;
       }
     auto local = [&](const Collider& c) {
@@ -252,6 +255,7 @@ void PhysicsWorld::Reinsert(Rigidbody& body) {
     }
   }
   rb.setCollisionShape(shape);
+  SetFilterFacts(rb, h, layer, false);
 
   int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (body.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -268,41 +272,74 @@ void PhysicsWorld::Reinsert(Rigidbody& body) {
 
 // ---- filtering -------------------------------------------------------------------------------
 
-bool PhysicsWorld::ShouldCollide(const PhysicsHandle& a, const PhysicsHandle& b) const {
-  if (a.shapeless || b.shapeless) return false;
-  if (a.body && a.body == b.body) return false;
-  const bool aDynamic = a.body && !a.body->isKinematic_;
-  const bool bDynamic = b.body && !b.body->isKinematic_;
-  if (!aDynamic && !bDynamic && (!(a.trigger || b.trigger) || (!a.body && !b.body))) return false;
-  if (!PhysicsLayers::Collides(a.layer, b.layer)) return false;
-  return ignored_.empty() || !PairIgnored(a, b);
+void PhysicsWorld::SetFilterFacts(btCollisionObject& object, const PhysicsHandle& h, int layer, bool trigger) {
+  int facts = layer & kLayerBits;
+  if (h.body) facts |= kHasBody;
+  // A trigger riding on a body is no dynamic body itself.
+  if (h.body && !trigger && !h.body->isKinematic_) facts |= kDynamic;
+  if (trigger) facts |= kTrigger;
+  if (h.shapeless) facts |= kShapeless;
+  bool ignores = h.collider ? !h.collider->ignores_.empty() : false;
+  if (!h.collider && h.body)
+    for (const Collider* c : h.body->solids_) ignores |= !c->ignores_.empty();
+  if (ignores) facts |= kIgnores;
+  object.setUserIndex(facts);
 }
 
-bool PhysicsWorld::PairIgnored(const PhysicsHandle& a, const PhysicsHandle& b) const {
+bool PhysicsWorld::ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) {
+  const int fa = a.getUserIndex(), fb = b.getUserIndex(), either = fa | fb;
+  if (either & kShapeless) return false;
+  if (a.getUserIndex2() >= 0 && a.getUserIndex2() == b.getUserIndex2()) return false;
+  if (!(either & kDynamic) && (!(either & kTrigger) || !(either & kHasBody))) return false;
+  if (!PhysicsLayers::Collides(fa & kLayerBits, fb & kLayerBits)) return false;
+  return !(fa & fb & kIgnores) || !PairIgnored(HandleOf(&a), HandleOf(&b));
+}
+
+bool PhysicsWorld::PairIgnored(const PhysicsHandle& a, const PhysicsHandle& b) {
   auto each = [](const PhysicsHandle& h, auto&& fn) {
     if (h.collider) return fn(*h.collider);
     for (Collider* c : h.body->solids_)
       if (!fn(*c)) return false;
     return true;
   };
-  return each(a, [&](const Collider& ca) { return each(b, [&](const Collider& cb) { return IsIgnored(ca, cb); }); });
+  return each(a, [&](const Collider& ca) {
+    return each(b, [&](const Collider& cb) {
+      return std::find(ca.ignores_.begin(), ca.ignores_.end(), cb.id_) != ca.ignores_.end();
+    });
+  });
+}
+
+btCollisionObject* PhysicsWorld::ObjectOf(const Collider& c) const {
+  if (!c.inWorld_ || c.world_ != this) return nullptr;
+  if (c.standalone_) return c.object_.get();
+  return c.owner_ ? c.owner_->body_.get() : nullptr;
 }
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
-  const uint64_t key = ContactTracker::Key(a.id_, b.id_);
-  auto it = std::lower_bound(ignored_.begin(), ignored_.end(), key);
-  const bool present = it != ignored_.end() && *it == key;
-  if (ignore == present) return;
-  if (ignore) {
-    ignored_.insert(it, key);
-  } else {
-    ignored_.erase(it);
+  if (IsIgnored(a, b) == ignore) return;
+  Collider* pair[2] = {const_cast<Collider*>(&a), const_cast<Collider*>(&b)};
+  for (int i = 0; i < 2; ++i) {
+    auto& list = pair[i]->ignores_;
+    const uint32_t other = pair[1 - i]->id_;
+    if (ignore) {
+      list.push_back(other);
+    } else {
+      std::erase(list, other);
+    }
+  }
+  for (Collider* c : pair) {
+    if (btCollisionObject* o = ObjectOf(*c)) {
+      const PhysicsHandle& h = HandleOf(o);
+      const bool standalone = c->standalone_;
+      int layer = o->getUserIndex() & kLayerBits;
+      SetFilterFacts(*o, h, layer, standalone && c->isTrigger_);
+    }
   }
   refilterPending_ = true;
 }
 
 bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
-  return std::binary_search(ignored_.begin(), ignored_.end(), ContactTracker::Key(a.id_, b.id_));
+  return std::find(a.ignores_.begin(), a.ignores_.end(), b.id_) != a.ignores_.end();
 }
 
 void PhysicsWorld::Refilter() {
@@ -338,7 +375,7 @@ void PhysicsWorld::PullTransforms(float dt) {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody& b = *bodies_[i];
     if (b.dampingStep_ != dt) b.ApplyDamping(dt);
-    Transform& t = b.transform();
+    Transform& t = b.gameObject().transform();
     if (t.version() != b.syncedVersion_) {
       if (!Finite(t)) {
         Log::Error("Rigidbody " + b.gameObject().path() + ": non-finite position refused");
@@ -356,7 +393,7 @@ void PhysicsWorld::PullTransforms(float dt) {
   }
   for (size_t i = 0; i < standalone_.size(); ++i) {
     Collider& c = *standalone_[i];
-    Transform& t = c.transform();
+    Transform& t = c.gameObject().transform();
     if (t.version() == c.syncedVersion_) continue;
     if (!Finite(t)) {
       Log::Error("Collider " + c.gameObject().path() + ": non-finite position ignored");
@@ -386,7 +423,7 @@ void PhysicsWorld::PushPoses() {
     if (!b->body_->isActive()) continue;
     const Pose pose = b->BulletPose();
     b->current_ = pose;
-    Transform& t = b->transform();
+    Transform& t = b->gameObject().transform();
     t.SetPositionAndRotation(pose.position, pose.rotation);
     b->syncedVersion_ = t.version();
   }

@@ -45,9 +45,7 @@ class Rigidbody;
 struct PhysicsHandle {
   Rigidbody* body = nullptr;     // the body it moves with; none for static scenery
   Collider* collider = nullptr;  // its collider when it holds just one
-  int layer = 0;
-  bool trigger = false;
-  bool shapeless = false;  // a dynamic body without colliders: it moves but touches nothing
+  bool shapeless = false;        // a dynamic body without colliders: it moves but touches nothing
 };
 
 class PhysicsWorld final : public WorldService {
@@ -93,8 +91,11 @@ class PhysicsWorld final : public WorldService {
   void PlaceStandalone(Collider& collider);
   void RemoveStandalone(Collider& collider);
   Rigidbody* OwnerOf(const Collider& collider, const Rigidbody* leaving) const;
-  bool ShouldCollide(const PhysicsHandle& a, const PhysicsHandle& b) const;
-  bool PairIgnored(const PhysicsHandle& a, const PhysicsHandle& b) const;
+  // The filter reads only what the two objects carry (see FilterFacts).
+  static bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b);
+  static bool PairIgnored(const PhysicsHandle& a, const PhysicsHandle& b);
+  static void SetFilterFacts(btCollisionObject& object, const PhysicsHandle& handle, int layer, bool trigger);
+  btCollisionObject* ObjectOf(const Collider& collider) const;
   void Refilter();
 
   void PullTransforms(float dt);
@@ -115,7 +116,6 @@ class PhysicsWorld final : public WorldService {
 
   std::vector<Rigidbody*> bodies_;       // every body in the world
   std::vector<Collider*> standalone_;    // colliders with a Bullet object of their own
-  std::vector<uint64_t> ignored_;        // sorted collider-id pairs
   uint32_t layersVersion_;
   bool refilterPending_ = false;
 

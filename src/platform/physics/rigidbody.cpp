@@ -17,6 +17,8 @@ KLONKARO_REGISTER_COMPONENT(Rigidbody);
 
 namespace {
 
+int nextBodyId = 0;
+
 bool Refuse(const Rigidbody& body, const std::string& what) {
   Log::Error("Rigidbody " + body.gameObject().path() + ": non-finite " + what + " refused");
   return true;
@@ -29,12 +31,13 @@ btVector3 Free(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstrai
 
 }  // namespace
 
-Rigidbody::Rigidbody() : empty_(std::make_unique<btEmptyShape>()) {
+Rigidbody::Rigidbody() : empty_(std::make_unique<btEmptyShape>()), id_(nextBodyId++) {
   btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, empty_.get());
   body_ = std::make_unique<btRigidBody>(info);
   // World gravity is applied per body (useGravity); gyroscopic terms would leak into frozen axes.
   body_->setFlags(BT_DISABLE_WORLD_GRAVITY);
   body_->setUserPointer(&handle_);
+  body_->setUserIndex2(id_);
   handle_.body = this;
 }
 
@@ -134,12 +137,14 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 
 Vector3 Rigidbody::position() const {
   // A move of the object not yet carried to the body wins: that is where the body will be.
-  if (world_ && transform().version() != syncedVersion_) return transform().position();
+  const Transform& t = gameObject().transform();
+  if (world_ && t.version() != syncedVersion_) return t.position();
   return FromBullet(body_->getWorldTransform().getOrigin());
 }
 
 Quaternion Rigidbody::rotation() const {
-  if (world_ && transform().version() != syncedVersion_) return transform().rotation();
+  const Transform& t = gameObject().transform();
+  if (world_ && t.version() != syncedVersion_) return t.rotation();
   return FromBullet(body_->getWorldTransform().getRotation());
 }
 

@@ -123,6 +123,7 @@ class Rigidbody final : public Component {
   std::unique_ptr<btCollisionShape> empty_;
   std::vector<Collider*> solids_;  // child index in the compound = index here
   PhysicsHandle handle_;
+  int id_;  // tells the filter which objects belong to this body
   PhysicsWorld* world_ = nullptr;
   int bodyIndex_ = -1;
   bool inBullet_ = false;
