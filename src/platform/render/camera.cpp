@@ -24,9 +24,14 @@ void Camera::OnEnable() { world().Service<RenderService>().AddCamera(*this); }
 
 void Camera::OnDisable() { world().Service<RenderService>().RemoveCamera(*this); }
 
-int Camera::pixelWidth() const { return world().Service<RenderService>().screenWidth(); }
+RenderService& Camera::service() const {
+  if (!service_) service_ = &world().Service<RenderService>();
+  return *service_;
+}
 
-int Camera::pixelHeight() const { return world().Service<RenderService>().screenHeight(); }
+int Camera::pixelWidth() const { return service().screenWidth(); }
+
+int Camera::pixelHeight() const { return service().screenHeight(); }
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
@@ -34,42 +39,39 @@ float Camera::pixelsPerUnit() const {
   return static_cast<float>(pixelHeight()) / (2.0f * std::max(orthographicSize, 1e-4f));
 }
 
-void Camera::Axes(Vector3& right, Vector3& up) const {
+CameraView Camera::view() const {
+  CameraView v;
   Vector3 r = transform().right();
-  right = Vector3(r.x, 0, r.z).normalized();
-  if (right == Vector3::zero()) right = Vector3::right();
+  v.right = Vector3(r.x, 0, r.z).normalized();
+  if (v.right == Vector3::zero()) v.right = Vector3::right();
   // A quarter turn of the right axis about +y, seen from above (left-handed).
-  up = {-right.z, 0, right.x};
+  v.up = {-v.right.z, 0, v.right.x};
+  v.position = transform().position();
+  v.pixelsPerUnit = pixelsPerUnit();
+  v.width = static_cast<float>(pixelWidth());
+  v.height = static_cast<float>(pixelHeight());
+  return v;
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  Vector3 right, up;
-  Axes(right, up);
-  Vector3 cam = transform().position();
-  Vector3 d = world - cam;
-  float ppu = pixelsPerUnit();
-  return {pixelWidth() * 0.5f + Vector3::Dot(d, right) * ppu, pixelHeight() * 0.5f + Vector3::Dot(d, up) * ppu,
-          cam.y - world.y};
+Vector3 CameraView::WorldToScreenPoint(Vector3 world) const {
+  Vector3 d = world - position;
+  return {width * 0.5f + Vector3::Dot(d, right) * pixelsPerUnit, height * 0.5f + Vector3::Dot(d, up) * pixelsPerUnit,
+          position.y - world.y};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  Vector3 right, up;
-  Axes(right, up);
-  Vector3 cam = transform().position();
-  float ppu = pixelsPerUnit();
-  Vector3 p = cam + right * ((screen.x - pixelWidth() * 0.5f) / ppu) + up * ((screen.y - pixelHeight() * 0.5f) / ppu);
-  p.y = cam.y - screen.z;
+Vector3 CameraView::ScreenToWorldPoint(Vector3 screen) const {
+  Vector3 p = position + right * ((screen.x - width * 0.5f) / pixelsPerUnit) +
+              up * ((screen.y - height * 0.5f) / pixelsPerUnit);
+  p.y = position.y - screen.z;
   return p;
 }
 
-Vector2 Camera::WorldToPixel(Vector3 world) const {
-  Vector3 s = WorldToScreenPoint(world);
-  return {s.x, pixelHeight() - s.y};
+Vector2 CameraView::WorldToPixel(Vector3 world) const {
+  Vector3 d = world - position;
+  return {width * 0.5f + Vector3::Dot(d, right) * pixelsPerUnit, height * 0.5f - Vector3::Dot(d, up) * pixelsPerUnit};
 }
 
-Vector2 Camera::PixelDirection(Vector3 worldDirection, Vector2 fallback) const {
-  Vector3 right, up;
-  Axes(right, up);
+Vector2 CameraView::PixelDirection(Vector3 worldDirection, Vector2 fallback) const {
   Vector2 d = Vector2(Vector3::Dot(worldDirection, right), -Vector3::Dot(worldDirection, up)).normalized();
   return d == Vector2::zero() ? fallback : d;
 }

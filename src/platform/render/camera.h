@@ -14,6 +14,25 @@
 
 namespace klonkaro {
 
+class RenderService;
+
+// A camera's projection at one moment; drawing takes one per frame and projects every point
+// through it.
+struct CameraView {
+  Vector3 position;
+  Vector3 right;  // screen right and up, as world directions on the ground
+  Vector3 up;
+  float pixelsPerUnit = 1;
+  float width = 1, height = 1;
+
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector2 WorldToPixel(Vector3 world) const;
+  // A world direction laid on the ground, as a unit direction on screen in drawing pixels
+  // (y down); `fallback` when it has no length on the ground.
+  Vector2 PixelDirection(Vector3 worldDirection, Vector2 fallback = {1, 0}) const;
+};
+
 class Camera final : public Component {
  public:
   float orthographicSize = 5;
@@ -22,12 +41,13 @@ class Camera final : public Component {
   // The world's main camera (see RenderService::mainCamera); null when none is enabled.
   static Camera* main();
 
-  Vector3 WorldToScreenPoint(Vector3 world) const;
-  Vector3 ScreenToWorldPoint(Vector3 screen) const;
-  Vector2 WorldToPixel(Vector3 world) const;
-  // A world direction laid on the ground, as a unit direction on screen in drawing pixels
-  // (y down); `fallback` when it has no length on the ground.
-  Vector2 PixelDirection(Vector3 worldDirection, Vector2 fallback = {1, 0}) const;
+  CameraView view() const;
+  Vector3 WorldToScreenPoint(Vector3 world) const { return view().WorldToScreenPoint(world); }
+  Vector3 ScreenToWorldPoint(Vector3 screen) const { return view().ScreenToWorldPoint(screen); }
+  Vector2 WorldToPixel(Vector3 world) const { return view().WorldToPixel(world); }
+  Vector2 PixelDirection(Vector3 worldDirection, Vector2 fallback = {1, 0}) const {
+    return view().PixelDirection(worldDirection, fallback);
+  }
   // Pixels per world unit (at least a tiny positive size keeps this finite).
   float pixelsPerUnit() const;
   float aspect() const;
@@ -39,8 +59,9 @@ class Camera final : public Component {
   void OnDisable() override;
 
  private:
-  // Screen right and up as world directions on the ground.
-  void Axes(Vector3& right, Vector3& up) const;
+  RenderService& service() const;
+
+  mutable RenderService* service_ = nullptr;  // the world's, which outlives its components
 };
 
 }  // namespace klonkaro

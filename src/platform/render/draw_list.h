@@ -62,10 +62,15 @@ class DrawList {
       vertices_.push_back({position, color, uv});
       return static_cast<uint32_t>(vertices_.size() - 1);
     }
-    void AddTriangle(uint32_t a, uint32_t b, uint32_t c) { indices_.insert(indices_.end(), {a, b, c}); }
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+      indices_.push_back(a);
+      indices_.push_back(b);
+      indices_.push_back(c);
+    }
     // Two triangles a-b-c and a-c-d, corners in order around the quad.
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-      indices_.insert(indices_.end(), {a, b, c, a, c, d});
+      AddTriangle(a, b, c);
+      AddTriangle(a, c, d);
     }
     uint32_t vertexCount() const { return static_cast<uint32_t>(vertices_.size()); }
 

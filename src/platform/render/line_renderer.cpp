@@ -5,7 +5,6 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/transform.h"
-#include "platform/render/camera.h"
 
 namespace klonkaro {
 
@@ -35,7 +34,7 @@ Vector3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::Render(const DrawContext& context) {
   if (positions.empty()) return;
-  const Camera& cam = context.camera;
+  const CameraView& cam = context.view;
   const Transform& t = transform();
   strip_.clear();
   for (const Vector3& p : positions) strip_.push_back({cam.WorldToPixel(useWorldSpace ? p : t.TransformPoint(p)), 0, {}});
@@ -44,7 +43,7 @@ void LineRenderer::Render(const DrawContext& context) {
   const size_t n = strip_.size();
   for (size_t i = 1; i < n; ++i) total += Vector2::Distance(strip_[i - 1].position, strip_[i].position);
   if (loop && n > 2) total += Vector2::Distance(strip_[n - 1].position, strip_[0].position);
-  const float ppu = cam.pixelsPerUnit();
+  const float ppu = cam.pixelsPerUnit;
   float along = 0;
   for (size_t i = 0; i < n; ++i) {
     if (i > 0) along += Vector2::Distance(strip_[i - 1].position, strip_[i].position);

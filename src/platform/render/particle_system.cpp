@@ -8,7 +8,6 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
-#include "platform/render/camera.h"
 #include "platform/render/shape_painter.h"
 
 namespace klonkaro {
@@ -123,9 +122,9 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Render(const DrawContext& context) {
-  const Camera& cam = context.camera;
+  const CameraView& cam = context.view;
   const Transform& t = transform();
-  const float ppu = cam.pixelsPerUnit();
+  const float ppu = cam.pixelsPerUnit;
   const Color endColor = startColor * colorOverLifetime;
   for (const Particle& p : particles_) {
     float f = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;

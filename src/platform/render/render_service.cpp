@@ -75,7 +75,8 @@ void RenderService::Draw(float /*interpolationAlpha*/) {
   background_ = camera ? camera->backgroundColor : Color::black();
   if (camera) {
     list_.SetLayer(kWorldLayer);
-    DrawContext context{*camera, painter_, *this};
+    const CameraView view = camera->view();
+    DrawContext context{view, painter_, *this};
     for (Renderer* r : renderers_) r->Render(context);
   }
   list_.SetLayer(kScreenLayer);

@@ -4,16 +4,16 @@
 // removes it, so switching drawing off is SetEnabled(false).
 
 #include "platform/engine/component.h"
+#include "platform/render/camera.h"
 
 namespace klonkaro {
 
-class Camera;
 class RenderService;
 class ShapePainter;
 
 // What a renderer draws with this frame.
 struct DrawContext {
-  const Camera& camera;
+  const CameraView& view;  // the main camera's
   ShapePainter& painter;
   RenderService& service;
 };
@@ -22,7 +22,7 @@ class Renderer : public Component {
  public:
   int sortingOrder = 0;
 
-  // Adds this frame's geometry in pixels (through camera.WorldToPixel) at sortingOrder.
+  // Adds this frame's geometry in pixels (through view.WorldToPixel) at sortingOrder.
   virtual void Render(const DrawContext& context) = 0;
 
   void Reflect(Visitor& v) override;

@@ -16,6 +16,7 @@ float Width(const StripPoint& p) { return std::isfinite(p.width) ? std::max(p.wi
 
 // A closer turn than this (about 140 degrees) would throw a mitre far out; the join is clamped.
 constexpr float kMinMitreCos = 0.35f;
+constexpr float kMaxChordError = 0.25f;  // pixels
 
 }  // namespace
 
@@ -70,15 +71,24 @@ void ShapePainter::Capsule(int order, Vector2 centre, Vector2 size, Rgba8 color,
 void ShapePainter::Ring(int order, Vector2 centre, float outerRadius, float thickness, Rgba8 color) {
   thickness = std::min(thickness, outerRadius);
   if (!(thickness > 0)) return;
-  float mid = outerRadius - thickness * 0.5f;
-  // Segments about four pixels long keep the outline round.
-  int segments = std::clamp(static_cast<int>(std::ceil(2 * mathf::kPi * outerRadius / 4.0f)), 12, 256);
-  ring_.clear();
+  // Enough segments that no chord strays more than a quarter pixel from the circle.
+  float halfAngle = std::acos(std::clamp(1 - kMaxChordError / outerRadius, -1.0f, 1.0f));
+  int segments = halfAngle > 0 ? std::clamp(static_cast<int>(std::ceil(mathf::kPi / halfAngle)), 12, 256) : 12;
+  // The band's four circles as in Polyline, with the direction turned by a fixed rotation per
+  // step rather than a sine and cosine each.
+  const float mid = outerRadius - thickness * 0.5f;
+  const float core = std::max(thickness * 0.5f - 0.5f, 0.0f), outer = std::max(thickness * 0.5f + 0.5f, 1.0f);
+  const float radii[4] = {mid - outer, mid - core, mid + core, mid + outer};
+  const Vector2 uvs[4] = {atlas_.FadeUv(0), atlas_.FadeUv(thickness), atlas_.FadeUv(thickness), atlas_.FadeUv(0)};
+  const float step = 2 * mathf::kPi / segments, cs = std::cos(step), sn = std::sin(step);
+  DrawList::Run& run = list_.Begin(order, atlas_.texture());
+  const uint32_t first = run.vertexCount();
+  Vector2 dir{1, 0};
   for (int i = 0; i < segments; ++i) {
-    float a = 2 * mathf::kPi * i / segments;
-    ring_.push_back({centre + Vector2(std::cos(a), std::sin(a)) * mid, thickness, color});
+    for (int k = 0; k < 4; ++k) run.AddVertex(centre + dir * radii[k], color, uvs[k]);
+    dir = {dir.x * cs - dir.y * sn, dir.x * sn + dir.y * cs};
   }
-  Polyline(order, ring_, true);
+  StripIndices(run, first, static_cast<size_t>(segments), true);
 }
 
 void ShapePainter::Line(int order, Vector2 a, Vector2 b, float width, Rgba8 colorA, Rgba8 colorB) {
@@ -104,12 +114,14 @@ void ShapePainter::Polyline(int order, std::span<const StripPoint> input, bool l
   DrawList::Run& run = list_.Begin(order, atlas_.texture());
   const uint32_t first = run.vertexCount();
   const Vector2 clear = atlas_.FadeUv(0);
+  const size_t segments = loop ? n : n - 1;
+  normals_.clear();
+  for (size_t s = 0; s < segments; ++s) normals_.push_back(Normal((pts[(s + 1) % n].position - pts[s].position).normalized()));
   for (size_t i = 0; i < n; ++i) {
     bool hasPrev = loop || i > 0, hasNext = loop || i + 1 < n;
     Vector2 p = pts[i].position;
-    Vector2 nPrev, nNext;
-    if (hasPrev) nPrev = Normal((p - pts[(i + n - 1) % n].position).normalized());
-    if (hasNext) nNext = Normal((pts[(i + 1) % n].position - p).normalized());
+    Vector2 nPrev = hasPrev ? normals_[(i + segments - 1) % segments] : Vector2();
+    Vector2 nNext = hasNext ? normals_[i % segments] : Vector2();
     Vector2 m = hasPrev && hasNext ? (nPrev + nNext).normalized() : (hasPrev ? nPrev : nNext);
     float scale = 1;
     if (hasPrev && hasNext) {
@@ -127,20 +139,24 @@ void ShapePainter::Polyline(int order, std::span<const StripPoint> input, bool l
     run.AddVertex(p + m * core, c, solid);
     run.AddVertex(p + m * outer, c, clear);
   }
-  const size_t segments = loop ? n : n - 1;
-  for (size_t s = 0; s < segments; ++s) {
-    uint32_t a = first + static_cast<uint32_t>(s * 4), b = first + static_cast<uint32_t>(((s + 1) % n) * 4);
-    // The halves of each quad are not consecutive: SDL's software renderer draws consecutive
-    // halves of an upright rectangle as one stretched copy, which cannot follow the fade across.
-    for (uint32_t k = 0; k < 3; ++k) run.AddTriangle(a + k, b + k, b + k + 1);
-    for (uint32_t k = 0; k < 3; ++k) run.AddTriangle(a + k, b + k + 1, a + k + 1);
-  }
+  StripIndices(run, first, n, loop);
   if (!loop) {
     // Caps reuse the run (Begin would return it anyway) after the strip's vertices are in.
     const StripPoint& s = pts.front();
     const StripPoint& e = pts.back();
     Cap(order, s.position, (s.position - pts[1].position).normalized(), Width(s), s.color);
     Cap(order, e.position, (e.position - pts[n - 2].position).normalized(), Width(e), e.color);
+  }
+}
+
+void ShapePainter::StripIndices(DrawList::Run& run, uint32_t first, size_t points, bool loop) {
+  const size_t segments = loop ? points : points - 1;
+  for (size_t s = 0; s < segments; ++s) {
+    uint32_t a = first + static_cast<uint32_t>(s * 4), b = first + static_cast<uint32_t>(((s + 1) % points) * 4);
+    // The halves of each quad are not consecutive: SDL's software renderer draws consecutive
+    // halves of an upright rectangle as one stretched copy, which cannot follow the fade across.
+    for (uint32_t k = 0; k < 3; ++k) run.AddTriangle(a + k, b + k, b + k + 1);
+    for (uint32_t k = 0; k < 3; ++k) run.AddTriangle(a + k, b + k + 1, a + k + 1);
   }
 }
 

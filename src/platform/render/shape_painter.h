@@ -49,12 +49,14 @@ class ShapePainter {
 
  private:
   void Cap(int order, Vector2 at, Vector2 outward, float width, Rgba8 color);
+  // Triangles of a strip of `points` rows of four vertices from `first`.
+  static void StripIndices(DrawList::Run& run, uint32_t first, size_t points, bool loop);
 
   DrawList& list_;
   const ShapeAtlas& atlas_;
   // Reused between calls so a busy frame does not allocate.
   std::vector<StripPoint> strip_;
-  std::vector<StripPoint> ring_;
+  std::vector<Vector2> normals_;
 };
 
 }  // namespace klonkaro

@@ -5,7 +5,6 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/transform.h"
-#include "platform/render/camera.h"
 #include "platform/render/render_service.h"
 #include "platform/render/shape_painter.h"
 
@@ -26,14 +25,15 @@ void SpriteRenderer::Reflect(Visitor& v) {
 }
 
 void SpriteRenderer::Render(const DrawContext& context) {
-  const Camera& cam = context.camera;
+  const CameraView& cam = context.view;
   ShapePainter& painter = context.painter;
   const Transform& t = transform();
-  const float ppu = cam.pixelsPerUnit();
+  const float ppu = cam.pixelsPerUnit;
   const Vector3 scale = t.lossyScale();
   const Vector2 pixels{size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.z) * ppu};
   const Vector2 centre = cam.WorldToPixel(t.position());
-  const Vector2 right = cam.PixelDirection(t.right());
+  // Only shapes that are not round turn with the object.
+  auto right = [&] { return cam.PixelDirection(t.right()); };
   const Rgba8 rgba = Rgba8::From(color);
   switch (shape) {
     case SpriteShape::kCircle:
@@ -43,16 +43,16 @@ void SpriteRenderer::Render(const DrawContext& context) {
       painter.Ring(sortingOrder, centre, pixels.x * 0.5f, thickness * std::fabs(scale.x) * ppu, rgba);
       break;
     case SpriteShape::kRoundedBox:
-      painter.RoundedBox(sortingOrder, centre, pixels, cornerRadius * std::fabs(scale.x) * ppu, rgba, right);
+      painter.RoundedBox(sortingOrder, centre, pixels, cornerRadius * std::fabs(scale.x) * ppu, rgba, right());
       break;
     case SpriteShape::kCapsule:
-      painter.Capsule(sortingOrder, centre, pixels, rgba, right);
+      painter.Capsule(sortingOrder, centre, pixels, rgba, right());
       break;
     case SpriteShape::kImage: {
       TextureId texture = context.service.SpriteTexture(sprite);
       if (texture == kNoTexture) break;
       Rect uv{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f};
-      painter.Image(sortingOrder, texture, centre, pixels, uv, rgba, right);
+      painter.Image(sortingOrder, texture, centre, pixels, uv, rgba, right());
       break;
     }
   }

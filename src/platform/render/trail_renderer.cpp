@@ -4,7 +4,6 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
-#include "platform/render/camera.h"
 
 namespace klonkaro {
 
@@ -40,9 +39,9 @@ void TrailRenderer::LateUpdate() {
 }
 
 void TrailRenderer::Render(const DrawContext& context) {
-  const Camera& cam = context.camera;
+  const CameraView& cam = context.view;
   const double now = Time::time();
-  const float ppu = cam.pixelsPerUnit();
+  const float ppu = cam.pixelsPerUnit;
   auto add = [&](Vector3 p, double age) {
     float f = time > 0 ? static_cast<float>(age / time) : 1.0f;
     strip_.push_back({cam.WorldToPixel(p), mathf::Lerp(startWidth, endWidth, f) * widthMultiplier * ppu,
