@@ -7,10 +7,13 @@
 //
 // How the UI label uses it (one TextLayout per label, kept across frames):
 //
-//   TextStyle style;                        // font size, alignment, overflow, spacing, best fit
-//   layout_.Update(font, text, style, rect.size());
+//   Font* font = world().Service<FontLibrary>().Get(FontLibrary::kUiFont);  // null: draw nothing
+//   TextStyle style;                        // size in pixels, alignment, overflow, spacing, best fit
+//   layout_.Update(*font, text, style, rect.size());
 //   layout_.Draw(drawList, sortingOrder, rect.min(), color);   // within the current clip
-//   Vector2 preferred = TextLayout::Measure(font, text, style);  // for content-sized layouts
+//   Vector2 preferred = TextLayout::Measure(*font, text, style);  // for content-sized layouts
+//
+// Draw emits one run per atlas page the glyphs sit on (nearly always page 0).
 //
 // Rules:
 //   - An empty rectangle (zero, negative or infinite width or height), an empty text or a font
