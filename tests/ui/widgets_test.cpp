@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/world.h"
+#include "platform/ui/button.h"
+#include "ui/widgets/game_button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -130,6 +132,25 @@ TEST_F(WidgetsTest, RevealerGrowsFromOneAxis) {
   r.DoReveal(0.1f);
   Frames(7);
   EXPECT_EQ(go.transform().localScale(), Vector3::one());
+}
+
+TEST_F(WidgetsTest, GameButtonRunsItsActionOnClickAndForgetsItWhenDestroyed) {
+  auto& go = world.CreateObject("B");
+  go.AddComponent<ui::RectTransform>();
+  auto& button = go.AddComponent<ui::Button>();
+  auto& gb = go.AddComponent<GameButton>();
+  gb.isVibro = false;
+  int clicks = 0;
+  gb.action = [&] { ++clicks; };
+  Frames(1);  // the click is bound when the button starts
+  button.onClick.Raise();
+  EXPECT_EQ(clicks, 1);
+  gb.action = nullptr;
+  button.onClick.Raise();  // no action: nothing else happens
+  EXPECT_EQ(clicks, 1);
+  world.Destroy(gb);
+  Frames(1);
+  EXPECT_EQ(button.onClick.handlerCount(), 0u);
 }
 
 }  // namespace
