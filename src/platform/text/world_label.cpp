@@ -29,7 +29,7 @@ void WorldLabel::Render(const DrawContext& context) {
   if (text.empty()) return;
   Font* f = world().Service<FontLibrary>().Get(font);
   if (!f) return;
-  float em = characterSize * std::fabs(transform().lossyScale().x) * context.camera.pixelsPerUnit();
+  float em = characterSize * std::fabs(transform().lossyScale().x) * context.view.pixelsPerUnit;
   // Laid out at the raster size nearest the screen size and scaled the rest of the way, so a
   // zooming camera re-lays the text only when it crosses a raster size.
   int size = Font::RasterSize(em);
@@ -45,7 +45,7 @@ void WorldLabel::Render(const DrawContext& context) {
   // point of the box, which is then placed on the object.
   layout_.Update(*f, text, style, {1, 1});
   float scale = em / style.fontSize;
-  Vector2 point = context.camera.WorldToPixel(transform().position());
+  Vector2 point = context.view.WorldToPixel(transform().position());
   Vector2 origin = point - Vector2(static_cast<float>(AnchorColumn(anchor)), static_cast<float>(AnchorRow(anchor))) * (0.5f * scale);
   layout_.Draw(context.service.drawList(), sortingOrder, origin, color, scale);
 }
