@@ -3,6 +3,7 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/ui_system.h"
 
 namespace klonkaro::ui {
@@ -34,6 +35,7 @@ void Canvas::OnEnable() {
   auto& ui = world().Service<UiSystem>();
   Refresh(ui.screenSize());
   ui.AddCanvas(*this);
+  world().Service<EventSystem>();  // a canvas on screen takes input, as in the usual engines
 }
 
 void Canvas::OnDisable() { world().Service<UiSystem>().RemoveCanvas(*this); }

@@ -146,7 +146,7 @@ void EventSystem::PointerDown(int pointerId, Vector2 position, int button) {
   if (InputField* field = focused_.get(); field && &field->gameObject() != click) SetFocus(nullptr);
   const PointerEventData data = p.data;
   pointers_[pointerId] = std::move(p);
-  if (pointerId != 0) UpdateHover(pointerId, hit, data);
+  UpdateHover(pointerId, hit, data);
   ForEachComponent(pressed, [&](Component& c) { c.OnPointerDown(data); });
 }
 

@@ -125,7 +125,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
   RectTransform* v = View();
   RectTransform* c = content.get();
   if (data.button != 0 || !v || !c) return;
-  auto local = v->ScreenToLocal(data.position);
+  // From where the pointer went down, so the content stays under the finger past the threshold.
+  auto local = v->ScreenToLocal(data.pressPosition);
   if (!local) return;
   dragging_ = true;
   velocity_ = {};
