@@ -1,0 +1,184 @@
+#include "platform/app/app.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "platform/app/game_window.h"
+#include "platform/app/harness.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/engine/content.h"
+#include "platform/engine/world.h"
+#include "platform/input/input_service.h"
+#include "platform/render/render_service.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_system.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace klonkaro {
+namespace {
+
+bool devFlag = false;
+
+std::string BesideProgram(const char* name) {
+  char* base = SDL_GetBasePath();
+  std::string path = base ? std::string(base) + name : std::string(name);
+  SDL_free(base);
+  return path;
+}
+
+std::string DataFolder(const std::string& chosen) {
+  if (!chosen.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(chosen, ec);
+    if (ec) Log::Error("cannot create the data folder \"" + chosen + "\": " + ec.message());
+    return chosen;
+  }
+  char* pref = SDL_GetPrefPath("", "klonkaro");
+  std::string path = pref ? pref : ".";
+  SDL_free(pref);
+  return path;
+}
+
+uint64_t FreshSeed() {
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+}  // namespace
+
+bool App::dev() { return devFlag; }
+
+App::App(AppOptions options) : options_(std::move(options)), world_(std::make_unique<World>()) {
+  devFlag = options_.dev;
+  Random::InitState(options_.seed ? *options_.seed : FreshSeed());
+  Prefs::Install(std::make_unique<KeyValueStore>(KeyValueStore::Open(DataFolder(options_.dataDir) + "/store.json")));
+  world_->Service<Content>().SetAssetsFolder(options_.assets.empty() ? BesideProgram("assets") : options_.assets);
+  // Input latches before the event system turns its touches into pointers.
+  world_->Service<InputService>();
+  world_->Service<RenderService>();
+  world_->Service<ui::UiSystem>();
+  world_->Service<ui::EventSystem>();
+}
+
+App::~App() {
+  Prefs::store().Save();
+  world_.reset();
+  window_.reset();
+}
+
+void App::LoadStartScene() {
+  if (world_->Service<Content>().Exists("scenes/" + options_.scene)) {
+    world_->LoadSceneNow(options_.scene);
+  } else {
+    Log::Info("no scene \"" + options_.scene + "\" yet: starting with an empty scene");
+  }
+}
+
+int App::RunHeadless(std::istream* commands, std::ostream& out) {
+  Log::SetQuiet(true);
+  Harness harness(*world_, options_.fps);
+  LoadStartScene();
+  if (options_.frames) harness.RunFrames(*options_.frames);
+  if (!options_.screenshot.empty()) {
+    std::string error;
+    if (!harness.Screenshot(options_.screenshot, error)) {
+      std::fprintf(stderr, "klonkaro: screenshot: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  if (commands) harness.Run(*commands, out);
+  return 0;
+}
+
+int App::RunWindowed() {
+  std::string error;
+  window_ = GameWindow::Open(*world_, error);
+  if (!window_) {
+    std::fprintf(stderr, "klonkaro: %s; run with --headless to play without a window\n", error.c_str());
+    return 1;
+  }
+  LoadStartScene();
+#ifdef __EMSCRIPTEN__
+  emscripten_set_main_loop_arg(&App::BrowserFrame, this, 0, false);
+  return 0;
+#else
+  uint64_t frames = 0;
+  while ((!options_.frames || frames < *options_.frames) && window_->Frame()) ++frames;
+  if (!options_.screenshot.empty() && !window_->Screenshot(options_.screenshot)) return 1;
+  return 0;
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+void App::BrowserFrame(void* app) {
+  try {
+    if (!static_cast<App*>(app)->window_->Frame()) emscripten_cancel_main_loop();
+  } catch (const ContentError& e) {
+    Log::Error(std::string("bad content: ") + e.what());
+    emscripten_cancel_main_loop();
+  }
+}
+#endif
+
+int App::Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0), argv + argc);
+  std::string error;
+  std::optional<AppOptions> options = AppOptions::Parse(args, error);
+  if (!options) {
+    std::fprintf(stderr, "klonkaro: %s\n%s", error.c_str(), AppOptions::Usage());
+    return 64;
+  }
+  if (options->help) {
+    std::fputs(AppOptions::Usage(), stdout);
+    return 0;
+  }
+  int code;
+  try {
+    code = Run(*options);
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "klonkaro: bad content: %s\n", e.what());
+    code = 2;
+  }
+#ifndef __EMSCRIPTEN__
+  SDL_Quit();
+#endif
+  return code;
+}
+
+int App::Run(const AppOptions& options) {
+  if (!options.headless) {
+#ifdef __EMSCRIPTEN__
+    // The page's main loop keeps the app for as long as the page lives.
+    return (new App(options))->RunWindowed();
+#else
+    App app(options);
+    return app.RunWindowed();
+#endif
+  }
+  std::ifstream file;
+  std::istream* commands = nullptr;
+  if (options.script == "-" || (options.script.empty() && !options.frames)) {
+    commands = &std::cin;
+  } else if (!options.script.empty()) {
+    file.open(options.script);
+    if (!file) {
+      std::fprintf(stderr, "klonkaro: cannot read the script \"%s\"\n", options.script.c_str());
+      return 1;
+    }
+    commands = &file;
+  }
+  App app(options);
+  return app.RunHeadless(commands, std::cout);
+}
+
+}  // namespace klonkaro

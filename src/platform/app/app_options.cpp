@@ -1,0 +1,95 @@
+#include "platform/app/app_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace klonkaro {
+namespace {
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParsePositive(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out > 0;
+}
+
+}  // namespace
+
+const char* AppOptions::Usage() {
+  return "usage: klonkaro [--assets DIR] [--scene NAME] [--data-dir DIR] [--seed N] [--dev]\n"
+         "                [--frames N] [--screenshot FILE]\n"
+         "       klonkaro --headless [--script FILE|-] [--fps F] [the options above]\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  bool fpsGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--dev") {
+      o.dev = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--assets") {
+      if (!value(o.assets)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--seed") {
+      uint64_t n;
+      if (!value(v)) return std::nullopt;
+      if (!ParseUnsigned(v, n)) {
+        error = "--seed needs a whole number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.seed = n;
+    } else if (a == "--frames") {
+      uint64_t n;
+      if (!value(v)) return std::nullopt;
+      if (!ParseUnsigned(v, n)) {
+        error = "--frames needs a whole number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--fps") {
+      if (!value(v)) return std::nullopt;
+      if (!ParsePositive(v, o.fps)) {
+        error = "--fps needs a positive number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      fpsGiven = true;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  if (!o.headless && (!o.script.empty() || fpsGiven)) {
+    error = "--script and --fps work with --headless only";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace klonkaro

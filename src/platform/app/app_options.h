@@ -1,0 +1,35 @@
+#pragma once
+// The program's command line:
+//
+//   klonkaro [--assets DIR] [--scene NAME] [--data-dir DIR] [--seed N] [--dev]
+//            [--frames N] [--screenshot FILE]                            (a window)
+//   klonkaro --headless [--script FILE|-] [--fps F] [same options]       (no window)
+//
+// Headless with neither --script nor --frames reads commands from standard input.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace klonkaro {
+
+struct AppOptions {
+  bool headless = false;
+  std::string script;   // a file of JSON command lines, "-" for standard input
+  std::string dataDir;  // empty: the platform's preference folder
+  std::optional<uint64_t> seed;
+  bool dev = false;
+  std::string scene = "Game";
+  std::string assets;  // empty: "assets" beside the program
+  std::optional<uint64_t> frames;
+  double fps = 120;  // headless: real seconds per frame are 1 / fps
+  std::string screenshot;
+  bool help = false;
+
+  // Nothing, with `error` set to one line, when the command line is wrong.
+  static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace klonkaro

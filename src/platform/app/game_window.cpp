@@ -1,0 +1,122 @@
+#include "platform/app/game_window.h"
+
+#include <SDL.h>
+
+#include "platform/core/log.h"
+#include "platform/engine/world.h"
+#include "platform/input/input_service.h"
+#include "platform/render/render_service.h"
+#include "platform/render/sdl_backend.h"
+#include "platform/ui/event_system.h"
+
+namespace klonkaro {
+
+GameWindow::GameWindow(World& world) : world_(world), focusPause_(world) {}
+
+std::unique_ptr<GameWindow> GameWindow::Open(World& world, std::string& error) {
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // SDL falls back to its invisible drivers when it finds no display; they count only when asked for.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::string driver = SDL_GetCurrentVideoDriver();
+  if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display";
+    return nullptr;
+  }
+  std::unique_ptr<GameWindow> w(new GameWindow(world));
+  w->window_ = SDL_CreateWindow("KLONKARO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    error = std::string("no display (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  w->backend_ = SdlBackend::ForWindow(w->window_, true);
+  if (!w->backend_) {
+    error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  w->vsync_ = SDL_GetRendererInfo(w->backend_->renderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  Log::Info(std::string("window on the ") + SDL_GetCurrentVideoDriver() + " video driver, " + info.name +
+            " renderer, vsync " + (w->vsync_ ? "on" : "off"));
+  world.Service<RenderService>().SetBackend(w->backend_.get());
+  w->last_ = w->clock_.Now();
+  return w;
+}
+
+GameWindow::~GameWindow() {
+  if (World::exists()) {
+    if (auto* render = World::current().FindService<RenderService>(); render && render->backend() == backend_.get())
+      render->SetBackend(nullptr);
+  }
+  backend_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GameWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void GameWindow::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Error(std::string("cannot change fullscreen: ") + SDL_GetError());
+}
+
+void GameWindow::HandleEvent(const SDL_Event& e) {
+  world_.Service<InputService>().HandleEvent(e);
+  world_.Service<ui::EventSystem>().HandleEvent(e);
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != SDL_GetWindowID(window_)) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          world_.Service<InputService>().ReleaseAll();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                            (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+        SetFullscreen(!fullscreen());
+      break;
+    default:
+      break;
+  }
+}
+
+bool GameWindow::Frame() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  if (quit_) return false;
+  focusPause_.Set(!focused_ || minimised_ || hidden_);
+  focusPause_.Hold();
+  double now = clock_.Now();
+  world_.Tick(now - last_);
+  last_ = now;
+#ifndef __EMSCRIPTEN__  // the browser's animation frames pace its loop
+  // A minimised or hidden window's present may not wait for the display.
+  limiter_.EndFrame(world_.time().targetFrameRate, vsync_ && !minimised_ && !hidden_);
+#endif
+  return !quit_;
+}
+
+bool GameWindow::Screenshot(const std::string& path) { return world_.Service<RenderService>().Screenshot(path); }
+
+}  // namespace klonkaro

@@ -1,0 +1,60 @@
+#include "platform/app/app_options.h"
+
+#include <gtest/gtest.h>
+
+namespace klonkaro {
+namespace {
+
+TEST(AppOptionsTest, ReadsEveryOption) {
+  std::string error;
+  auto o = AppOptions::Parse({"--headless", "--script", "-", "--data-dir", "d", "--seed", "42", "--dev", "--scene",
+                              "Lobby", "--frames", "10", "--fps", "60", "--screenshot", "s.png", "--assets", "a"},
+                             error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->script, "-");
+  EXPECT_EQ(o->dataDir, "d");
+  EXPECT_EQ(o->seed, 42u);
+  EXPECT_TRUE(o->dev);
+  EXPECT_EQ(o->scene, "Lobby");
+  EXPECT_EQ(o->frames, 10u);
+  EXPECT_EQ(o->fps, 60);
+  EXPECT_EQ(o->screenshot, "s.png");
+  EXPECT_EQ(o->assets, "a");
+}
+
+TEST(AppOptionsTest, DefaultsToTheGameSceneInAWindow) {
+  std::string error;
+  auto o = AppOptions::Parse({}, error);
+  ASSERT_TRUE(o);
+  EXPECT_FALSE(o->headless);
+  EXPECT_EQ(o->scene, "Game");
+  EXPECT_EQ(o->fps, 120);
+  EXPECT_FALSE(o->seed);
+  EXPECT_FALSE(o->frames);
+}
+
+TEST(AppOptionsTest, RefusesWrongCommandLines) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--fly"}, "unknown option \"--fly\""},
+      {{"--headless", "--seed"}, "--seed needs a value"},
+      {{"--headless", "--seed", "-3"}, "--seed needs a whole number"},
+      {{"--headless", "--frames", "1.5"}, "--frames needs a whole number"},
+      {{"--headless", "--fps", "0"}, "--fps needs a positive number"},
+      {{"--headless", "--fps", "inf"}, "--fps needs a positive number"},
+      {{"--headless", "--scene", ""}, "--scene needs a value"},
+      {{"--script", "x.jsonl"}, "--script and --fps work with --headless only"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(AppOptions::Parse(c.args, error)) << c.error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace klonkaro

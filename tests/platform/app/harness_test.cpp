@@ -1,0 +1,245 @@
+#include "platform/app/harness.h"
+
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "platform/app/autopilot.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/input/input_service.h"
+#include "platform/render/png_codec.h"
+
+namespace klonkaro {
+namespace {
+
+using nlohmann::json;
+using testing::Answers;
+using testing::Headless;
+using testing::RunScript;
+using testing::ScratchDir;
+
+TEST(HarnessTest, EmptySceneDumpsNothingAndQuitEndsTheRun) {
+  ScratchDir data;
+  auto answers = RunScript(Headless(data.path(), "NotWrittenYet"),
+                           "{\"cmd\":\"dump\"}\n"
+                           "\n"
+                           "{\"cmd\":\"quit\"}\n"
+                           "{\"cmd\":\"dump\"}\n");
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"scene":"","roots":[]})"));
+  EXPECT_EQ(answers[1], json::parse(R"({"ok":true})"));
+}
+
+TEST(HarnessTest, DumpShowsTheTreeWithActiveFlagsAndComponents) {
+  ScratchDir data;
+  auto answers = RunScript(Headless(data.path()), "{\"cmd\":\"dump\"}\n");
+  ASSERT_EQ(answers.size(), 1u);
+  const json& roots = answers[0]["roots"];
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(answers[0]["scene"], "Tiny");
+  EXPECT_EQ(roots[1]["name"], "Other");
+  const json& kids = roots[0]["children"];
+  ASSERT_EQ(kids.size(), 3u);
+  EXPECT_EQ(kids[0]["components"], json::parse(R"([{"type":"Transform"},{"type":"Camera"}])"));
+  EXPECT_EQ(kids[2]["active"], false);
+  EXPECT_FALSE(kids[0].contains("fields"));
+}
+
+// Every bad line gets its own error answer, and the commands after it still run.
+TEST(HarnessTest, ErrorsAreAnsweredAndTheRunGoesOn) {
+  struct Case {
+    const char* line;
+    const char* error;  // a part of the message
+  };
+  const Case cases[] = {
+      {"this is not json", "not a JSON line"},
+      {"[1, 2]", "a command is a JSON object"},
+      {R"({"n": 3})", "\"cmd\" is missing"},
+      {R"({"cmd": "fly"})", "unknown command \"fly\""},
+      {R"({"cmd": "frames", "n": -1})", "\"n\" must be a whole number"},
+      {R"({"cmd": "frames", "n": "ten"})", "\"n\" must be a whole number"},
+      {R"({"cmd": "seconds", "t": -2})", "\"t\" must be 0 or more"},
+      {R"({"cmd": "get", "path": "Root/Nobody", "component": "Camera"})", "no object at \"Root/Nobody\""},
+      {R"({"cmd": "get", "path": "Other", "component": "Camera"})", "\"Other\" has no Camera"},
+      {R"({"cmd": "get", "path": "Root/Eye", "component": "Camera", "field": "zoom"})", "Camera has no field \"zoom\""},
+      {R"({"cmd": "find", "component": "Kamera"})", "unknown component \"Kamera\""},
+      {R"({"cmd": "key", "key": "NoSuchKey", "down": true})", "unknown key \"NoSuchKey\""},
+      {R"({"cmd": "pad", "index": 8, "button": "a", "down": true})", "\"index\" must be a pad slot"},
+      {R"({"cmd": "pad", "index": 0, "button": "paddle", "down": true})", "unknown pad button \"paddle\""},
+      {R"({"cmd": "pad", "index": 0, "stick": "middle", "x": 0, "y": 0})", "\"stick\" must be \"left\" or \"right\""},
+      {R"({"cmd": "touch", "id": 1, "x": 5, "y": 5, "phase": "hover"})", "\"phase\" must be"},
+      {R"({"cmd": "tap", "path": "Nowhere"})", "no object at \"Nowhere\""},
+      {R"({"cmd": "screenshot"})", "\"file\" is missing"},
+  };
+  std::string script;
+  for (const Case& c : cases) script += std::string(c.line) + "\n";
+  script += "{\"cmd\":\"frames\",\"n\":1}\n";
+  ScratchDir data;
+  auto answers = RunScript(Headless(data.path()), script);
+  ASSERT_EQ(answers.size(), std::size(cases) + 1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].line);
+    EXPECT_EQ(answers[i]["ok"], false);
+    EXPECT_NE(answers[i]["error"].get<std::string>().find(cases[i].error), std::string::npos) << answers[i];
+  }
+  EXPECT_EQ(answers.back()["ok"], true);
+  EXPECT_EQ(answers.back()["frame"], 1);
+}
+
+TEST(HarnessTest, GetReadsReflectedFieldsAndTheTransform) {
+  ScratchDir data;
+  auto answers = RunScript(Headless(data.path()),
+                           R"({"cmd":"get","path":"Root/Eye","component":"Camera","field":"orthographicSize"})"
+                           "\n"
+                           R"({"cmd":"get","path":"Root/Eye","component":"Camera"})"
+                           "\n"
+                           R"({"cmd":"get","path":"Root/Eye","component":"Transform","field":"localPosition"})"
+                           "\n"
+                           R"({"cmd":"get","path":"Root/Item[1]","component":"Camera","field":"orthographicSize"})"
+                           "\n"
+                           R"({"cmd":"get","path":"Root/Eye"})"
+                           "\n");
+  ASSERT_EQ(answers.size(), 5u);
+  EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"value":7.0})"));
+  EXPECT_EQ(answers[1]["fields"]["orthographicSize"], 7.0);
+  ASSERT_TRUE(answers[1]["fields"].contains("backgroundColor"));
+  EXPECT_EQ(answers[2]["value"], json::parse("[1.0, 2.0, 3.0]"));
+  EXPECT_EQ(answers[3]["value"], 2.0);
+  EXPECT_EQ(answers[4]["object"]["components"][1]["fields"]["orthographicSize"], 7.0);
+}
+
+TEST(HarnessTest, FindGivesPathsThatGetTakesBack) {
+  ScratchDir data;
+  auto answers = RunScript(Headless(data.path()),
+                           R"({"cmd":"find","component":"Camera"})"
+                           "\n"
+                           R"({"cmd":"find","component":"Camera","inactive":true})"
+                           "\n"
+                           R"({"cmd":"find","component":"SpriteRenderer"})"
+                           "\n");
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0]["paths"], json::parse(R"(["Root/Eye"])"));
+  EXPECT_EQ(answers[1]["paths"], json::parse(R"(["Root/Eye", "Root/Item[1]"])"));
+  EXPECT_EQ(answers[2]["paths"], json::array());
+}
+
+TEST(HarnessTest, PathOfCountsEqualNamesAmongSiblingsAndRoots) {
+  ScratchDir data;
+  App app(Headless(data.path()));
+  World& world = app.world();
+  GameObject& first = world.CreateObject("Twin");
+  GameObject& second = world.CreateObject("Twin");
+  GameObject& child = world.CreateObject("Leaf", &second.transform());
+  world.CreateObject("Leaf", &second.transform());
+  GameObject& third = world.CreateObject("Leaf", &second.transform());
+  EXPECT_EQ(Harness::PathOf(first), "Twin");
+  EXPECT_EQ(Harness::PathOf(child), "Twin[1]/Leaf");
+  EXPECT_EQ(Harness::PathOf(third), "Twin[1]/Leaf[2]");
+  EXPECT_EQ(world.Find(Harness::PathOf(third)), &third);
+}
+
+TEST(HarnessTest, FramesAndSecondsAdvanceTheFrameCountOnTheHarnessClock) {
+  ScratchDir data;
+  AppOptions options = Headless(data.path());
+  options.fps = 60;
+  std::istringstream in(R"({"cmd":"frames","n":3})"
+                        "\n"
+                        R"({"cmd":"seconds","t":0.5})"
+                        "\n"
+                        R"({"cmd":"frames","n":0})"
+                        "\n");
+  std::ostringstream out;
+  App app(options);
+  ASSERT_EQ(app.RunHeadless(&in, out), 0);
+  auto answers = Answers(out.str());
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0]["frame"], 3);
+  EXPECT_EQ(answers[1]["frame"], 33);
+  EXPECT_EQ(answers[2]["frame"], 33);
+  EXPECT_EQ(Time::frameCount(), 33u);
+  EXPECT_NEAR(answers[2]["realTime"].get<double>(), 33 / 60.0, 1e-9);
+  EXPECT_NEAR(Time::unscaledTime(), 33 / 60.0, 1e-5);
+}
+
+TEST(HarnessTest, LogGivesTheLinesSinceTheLastCall) {
+  ScratchDir data;
+  auto answers = RunScript(Headless(data.path(), "NotWrittenYet"),
+                           "{\"cmd\":\"log\"}\n{\"cmd\":\"log\"}\n");
+  ASSERT_EQ(answers.size(), 2u);
+  ASSERT_EQ(answers[0]["lines"].size(), 1u);
+  EXPECT_EQ(answers[0]["lines"][0]["level"], "info");
+  EXPECT_NE(answers[0]["lines"][0]["text"].get<std::string>().find("NotWrittenYet"), std::string::npos);
+  EXPECT_EQ(answers[1]["lines"], json::array());
+}
+
+TEST(HarnessTest, InputCommandsReachTheInputLayer) {
+  ScratchDir data;
+  App app(Headless(data.path()));
+  Harness harness(app.world(), 120);
+  InputService& input = app.world().Service<InputService>();
+  EXPECT_EQ(harness.Execute(R"({"cmd":"key","key":"W","down":true})")["ok"], true);
+  EXPECT_EQ(harness.Execute(R"({"cmd":"pad","index":2,"stick":"left","x":0.5,"y":-1})")["ok"], true);
+  EXPECT_EQ(harness.Execute(R"({"cmd":"pad","index":2,"button":"rightshoulder","down":true})")["ok"], true);
+  EXPECT_EQ(harness.Execute(R"({"cmd":"pad","index":2,"trigger":"right","value":0.9})")["ok"], true);
+  EXPECT_EQ(harness.Execute(R"({"cmd":"touch","id":4,"x":100,"y":50,"phase":"down"})")["ok"], true);
+  harness.RunFrames(1);
+  EXPECT_TRUE(input.keyboard().GetKeyDown(KeyCode::W));
+  EXPECT_EQ(input.gamepads().GetStick(2, GamepadStick::Left), Vector2(0.5f, -1));
+  EXPECT_TRUE(input.gamepads().GetButtonDown(2, GamepadButton::RightBumper));
+  EXPECT_GT(input.gamepads().GetTrigger(2, GamepadTrigger::Right), 0.5f);
+  ASSERT_EQ(input.touches().touchCount(), 1);
+  EXPECT_EQ(input.touches().GetTouch(0).position, Vector2(100, 50));
+
+  harness.Execute(R"({"cmd":"key","key":"W","down":false})");
+  harness.RunFrames(1);
+  EXPECT_TRUE(input.keyboard().GetKeyUp(KeyCode::W));
+}
+
+TEST(HarnessTest, AutopilotAnswersNotAvailableUntilTheGameInstallsOne) {
+  ScratchDir data;
+  App app(Headless(data.path()));
+  Harness harness(app.world(), 120);
+  EXPECT_EQ(harness.Execute(R"({"cmd":"autopilot","on":true})"),
+            json::parse(R"({"ok":false,"error":"not available yet"})"));
+  std::vector<bool> calls;
+  Autopilot::Install([&](bool on) { calls.push_back(on); });
+  EXPECT_EQ(harness.Execute(R"({"cmd":"autopilot","on":true})")["ok"], true);
+  EXPECT_EQ(harness.Execute(R"({"cmd":"autopilot","on":false})")["ok"], true);
+  Autopilot::Install(nullptr);
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+}
+
+// The camera's background fills the software-rendered shot.
+TEST(HarnessTest, ScreenshotDrawsTheSceneInSoftware) {
+  ScratchDir data;
+  std::string file = data.path() + "/shot.png";
+  auto answers = RunScript(Headless(data.path()),
+                           "{\"cmd\":\"frames\",\"n\":1}\n"
+                           "{\"cmd\":\"screenshot\",\"file\":\"" + file + "\"}\n");
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[1]["ok"], true) << answers[1];
+  std::optional<Image> image = PngCodec::Load(file);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 1280);
+  EXPECT_EQ(image->height, 720);
+  const uint8_t* centre = image->texel(640, 360);
+  EXPECT_EQ(centre[0], 0x33);
+  EXPECT_EQ(centre[1], 0x66);
+  EXPECT_EQ(centre[2], 0x99);
+}
+
+TEST(HarnessTest, FramesOptionRunsThenWritesTheScreenshot) {
+  ScratchDir data;
+  AppOptions options = Headless(data.path());
+  options.frames = 5;
+  options.screenshot = data.path() + "/after.png";
+  std::ostringstream out;
+  App app(options);
+  EXPECT_EQ(app.RunHeadless(nullptr, out), 0);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(Time::frameCount(), 5u);
+  EXPECT_TRUE(PngCodec::Load(options.screenshot));
+}
+
+}  // namespace
+}  // namespace klonkaro
