@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -39,7 +41,10 @@ Rgba8 Pixel(const Image& img, int x, int y) {
 class RenderSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    assets = std::filesystem::path(::testing::TempDir()) / "render_scene_assets";
+    // Tests may run in parallel processes: each gets its own folder.
+    assets = std::filesystem::path(::testing::TempDir()) /
+             ("render_scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+              std::to_string(::getpid()));
     std::filesystem::create_directories(assets / "resources" / "test");
     world.Service<Content>().SetAssetsFolder(assets.string());
     // A 2 x 2 image: red, green over blue, white.
