@@ -194,7 +194,7 @@ void Image::Reflect(Visitor& v) {
   v.Field("cornerRadius", cornerRadius);
   v.Field("outlineWidth", outlineWidth);
   v.Field("outlineColor", outlineColor);
-  v.Field("type", type);
+  v.Field("imageType", type);  // "type" names the component in content
   v.Field("fillMethod", fillMethod);
   v.Field("fillAmount", fillAmount);
   v.Field("fillOrigin", fillOrigin);

@@ -7,7 +7,7 @@
 // names a texture of the TextureRegistry, stretched over the rectangle; an unknown name draws the
 // flat shape instead. All sizes are canvas units.
 //
-// kFilled shows part of the shape: fillAmount 0..1 of it, growing from fillOrigin — horizontal:
+// kFilled (content: "imageType": 1) shows part of the shape: fillAmount 0..1 of it, growing from fillOrigin — horizontal:
 // 0 left, 1 right; vertical: 0 bottom, 1 top; radial 360 around the centre: 0 bottom, 1 right,
 // 2 top, 3 left, turning clockwise unless fillClockwise is false.
 
