@@ -6,6 +6,14 @@
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// SDL's browser backend calls navigator.getGamepads unguarded; without the Gamepad API (node,
+// some embedded views) starting it would throw.
+EM_JS(int, klonkaro_has_gamepad_api, (),
+      { return typeof navigator != = 'undefined' && !!navigator.getGamepads; });
+#endif
+
 namespace klonkaro {
 
 namespace {
@@ -51,6 +59,12 @@ size_t Index(GamepadButton b) {
 }  // namespace
 
 Gamepads::Gamepads() {
+#ifdef __EMSCRIPTEN__
+  if (!klonkaro_has_gamepad_api()) {
+    Log::Info("Gamepads: this browser has no gamepad support");
+    return;
+  }
+#endif
   subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!subsystem_) {
     Log::Info(std::string("Gamepads: no game controller support (") + SDL_GetError() + ")");

@@ -139,6 +139,7 @@ TEST_F(SilentAudioTest, ContentCreatesSourcesByNameWithTheirFields) {
   EXPECT_TRUE(s->isPlaying());
 }
 
+#ifndef __EMSCRIPTEN__  // the browser's SDL has no dummy driver
 TEST(AudioDeviceTest, TheDummyDeviceOpensAndTheGameSoundsAreRenderedAtItsRate) {
   AudioDriver driver("dummy");
   LogCapture log;
@@ -159,6 +160,7 @@ TEST(AudioDeviceTest, TheDummyDeviceOpensAndTheGameSoundsAreRenderedAtItsRate) {
   audio.Stop(id);
   EXPECT_FALSE(audio.IsPlaying(id));
 }
+#endif
 
 }  // namespace
 }  // namespace klonkaro

@@ -18,6 +18,11 @@ class GamepadsTest : public ::testing::Test {
   };
   RumbleLog rumble;
 
+  void SetUp() override {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+      GTEST_SKIP() << "no game controller support here (wasm under node)";
+  }
+
   ~GamepadsTest() override {
     for (SDL_Joystick* j : handles) SDL_JoystickClose(j);
     for (SDL_JoystickID id : attached) Detach(id);

@@ -1,0 +1,51 @@
+#include "platform/services/os/operating_system.h"
+
+#include <cctype>
+
+#include "platform/services/os/sdl_operating_system.h"
+
+namespace klonkaro {
+
+namespace {
+OperatingSystem* installed = nullptr;
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+}  // namespace
+
+OperatingSystem& OperatingSystem::current() {
+  static SdlOperatingSystem fallback(nullptr);
+  return installed ? *installed : fallback;
+}
+
+OperatingSystem* OperatingSystem::SetCurrent(OperatingSystem* os) {
+  OperatingSystem* previous = installed;
+  installed = os;
+  return previous;
+}
+
+bool OperatingSystem::IsOpenableUrl(std::string_view url) {
+  size_t schemeLength = 0;
+  if (StartsWithNoCase(url, "https://")) {
+    schemeLength = 8;
+  } else if (StartsWithNoCase(url, "http://")) {
+    schemeLength = 7;
+  } else {
+    return false;
+  }
+  for (char c : url) {
+    auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F) return false;
+  }
+  std::string_view rest = url.substr(schemeLength);
+  size_t hostEnd = rest.find_first_of("/?#");
+  std::string_view host = rest.substr(0, hostEnd);
+  return !host.empty() && host.front() != '@' && host.front() != ':';
+}
+
+}  // namespace klonkaro
