@@ -5,6 +5,7 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/transform.h"
+#include "platform/render/render_service.h"
 
 namespace klonkaro {
 
@@ -37,7 +38,10 @@ void LineRenderer::Render(const DrawContext& context) {
   const CameraView& cam = context.view;
   const Transform& t = transform();
   strip_.clear();
-  for (const Vector3& p : positions) strip_.push_back({cam.WorldToPixel(useWorldSpace ? p : t.TransformPoint(p)), 0, {}});
+  // World points are drawn where game code put them; local ones move with a drawn body.
+  for (const Vector3& p : positions) {
+    strip_.push_back({cam.WorldToPixel(useWorldSpace ? p : context.service.DrawPoint(t, t.TransformPoint(p))), 0, {}});
+  }
   // Width and colour follow the distance along the line, the closing segment included.
   float total = 0;
   const size_t n = strip_.size();

@@ -8,6 +8,7 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/render/render_service.h"
 #include "platform/render/shape_painter.h"
 
 namespace klonkaro {
@@ -128,7 +129,8 @@ void ParticleSystem::Render(const DrawContext& context) {
   const Color endColor = startColor * colorOverLifetime;
   for (const Particle& p : particles_) {
     float f = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
-    Vector3 world = simulationSpace == ParticleSpace::kWorld ? p.position : t.TransformPoint(p.position);
+    Vector3 world =
+        simulationSpace == ParticleSpace::kWorld ? p.position : context.service.DrawPoint(t, t.TransformPoint(p.position));
     float diameter = startSize * mathf::Lerp(1.0f, sizeOverLifetime, f) * ppu;
     context.painter.Circle(sortingOrder, cam.WorldToPixel(world), diameter * 0.5f,
                            Rgba8::From(Color::Lerp(startColor, endColor, f)));

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/engine/content.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/png_codec.h"
@@ -69,8 +70,39 @@ TextureId RenderService::SpriteTexture(std::string_view name) {
   return id;
 }
 
-void RenderService::Draw(float /*interpolationAlpha*/) {
+const RenderService::Correction* RenderService::CorrectionFor(const Transform& t) const {
+  if (corrections_.empty()) return nullptr;
+  for (const Transform* a = &t; a; a = a->parent()) {
+    auto it = corrections_.find(a);
+    if (it != corrections_.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+Vector3 RenderService::DrawPoint(const Transform& t, Vector3 world) const {
+  const Correction* c = CorrectionFor(t);
+  return c ? c->to + c->turn * (world - c->from) : world;
+}
+
+Vector3 RenderService::DrawPosition(const Transform& t) const { return DrawPoint(t, t.position()); }
+
+Vector3 RenderService::DrawDirection(const Transform& t, Vector3 worldDirection) const {
+  const Correction* c = CorrectionFor(t);
+  return c ? c->turn * worldDirection : worldDirection;
+}
+
+void RenderService::Draw(float interpolationAlpha) {
   list_.Clear();
+  corrections_.clear();
+  if (poseSource_) {
+    poses_.clear();
+    poseSource_(interpolationAlpha, poses_);
+    for (const DrawPose& p : poses_) {
+      if (!p.transform) continue;
+      corrections_[p.transform] = {p.transform->position(), p.position,
+                                   (p.rotation * Quaternion::Inverse(p.transform->rotation())).normalized()};
+    }
+  }
   Camera* camera = mainCamera();
   background_ = camera ? camera->backgroundColor : Color::black();
   if (camera) {

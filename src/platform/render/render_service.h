@@ -9,13 +9,21 @@
 // service or be detached with SetBackend(nullptr)). Screenshot(path) works in every mode.
 // For the UI and text: subscribe to onDrawScreen() and emit into drawList() (painter() for
 // rounded panes, textures() for atlases); orders there sort among screen geometry only.
+//
+// Moving bodies are drawn between their last two physics steps when a pose source is set (by the
+// layer that knows physics, as render does not): each Draw asks it for the bodies' poses at that
+// frame's alpha, and everything at or below a body's object is drawn moved with it. Renderers
+// place themselves with DrawPosition / DrawPoint / DrawDirection rather than the Transform.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/quaternion.h"
+#include "platform/core/vector3.h"
 #include "platform/engine/event.h"
 #include "platform/engine/world_service.h"
 #include "platform/render/draw_list.h"
@@ -28,7 +36,15 @@ namespace klonkaro {
 class Camera;
 class Renderer;
 class SdlBackend;
+class Transform;
 class World;
+
+// Where a body's object is drawn this frame.
+struct DrawPose {
+  const Transform* transform;
+  Vector3 position;
+  Quaternion rotation;
+};
 
 class RenderService final : public WorldService {
  public:
@@ -54,6 +70,15 @@ class RenderService final : public WorldService {
   const ShapeAtlas& atlas() const { return atlas_; }
   ShapePainter& painter() { return painter_; }
   Event<RenderService&>& onDrawScreen() { return onDrawScreen_; }
+
+  // Appends the drawing poses of the moving bodies for an interpolation alpha (0..1).
+  using PoseSource = std::function<void(float alpha, std::vector<DrawPose>& out)>;
+  void SetPoseSource(PoseSource source) { poseSource_ = std::move(source); }
+  // Where a world point of an object at or below `t` is drawn: moved with the nearest body at or
+  // above t that the pose source placed this frame, else as it is.
+  Vector3 DrawPoint(const Transform& t, Vector3 world) const;
+  Vector3 DrawPosition(const Transform& t) const;
+  Vector3 DrawDirection(const Transform& t, Vector3 worldDirection) const;
 
   // The image assets/resources/<name>.png, loaded on first use. kNoTexture, with one error
   // logged, when it is missing, unreadable, or the name leaves the resources folder.
@@ -81,6 +106,15 @@ class RenderService final : public WorldService {
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::unordered_map<std::string, TextureId> sprites_;
+  // A body's move from its Transform to its drawing pose: p -> to + turn * (p - from).
+  struct Correction {
+    Vector3 from, to;
+    Quaternion turn;
+  };
+  const Correction* CorrectionFor(const Transform& t) const;
+  PoseSource poseSource_;
+  std::vector<DrawPose> poses_;
+  std::unordered_map<const Transform*, Correction> corrections_;
   Event<RenderService&> onDrawScreen_;
   Color background_ = Color::black();
 };

@@ -31,9 +31,9 @@ void SpriteRenderer::Render(const DrawContext& context) {
   const float ppu = cam.pixelsPerUnit;
   const Vector3 scale = t.lossyScale();
   const Vector2 pixels{size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.z) * ppu};
-  const Vector2 centre = cam.WorldToPixel(t.position());
+  const Vector2 centre = cam.WorldToPixel(context.service.DrawPosition(t));
   // Only shapes that are not round turn with the object.
-  auto right = [&] { return cam.PixelDirection(t.right()); };
+  auto right = [&] { return cam.PixelDirection(context.service.DrawDirection(t, t.right())); };
   const Rgba8 rgba = Rgba8::From(color);
   switch (shape) {
     case SpriteShape::kCircle:

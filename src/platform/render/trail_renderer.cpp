@@ -4,6 +4,7 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/render/render_service.h"
 
 namespace klonkaro {
 
@@ -51,7 +52,7 @@ void TrailRenderer::Render(const DrawContext& context) {
   for (const Point& p : points_) {
     if (now - p.time <= time) add(p.position, now - p.time);
   }
-  if (emitting) add(transform().position(), 0);
+  if (emitting) add(context.service.DrawPosition(transform()), 0);
   if (strip_.size() > 1) context.painter.Polyline(sortingOrder, strip_, false);
 }
 

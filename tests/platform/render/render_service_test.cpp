@@ -194,6 +194,40 @@ TEST(RenderService, BuildsTheFrameWithoutABackend) {
   EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST(RenderService, DrawsObjectsUnderABodyAtItsInterpolatedPose) {
+  World world;
+  RenderService& service = world.Service<RenderService>();
+  world.CreateObject("Camera").AddComponent<Camera>();  // 72 pixels per unit, origin at (640, 360)
+  GameObject& body = world.CreateObject("Body");
+  body.transform().SetPosition({1, 0, 0});
+  GameObject& part = world.CreateObject("Part", &body.transform());
+  part.transform().SetLocalPosition({1, 0, 0});
+  part.AddComponent<SpriteRenderer>();
+  world.CreateObject("Free").AddComponent<SpriteRenderer>().sortingOrder = 1;
+  float seenAlpha = -1;
+  service.SetPoseSource([&](float alpha, std::vector<DrawPose>& out) {
+    seenAlpha = alpha;
+    // Drawn half a unit back toward the origin and turned a quarter: local +x runs along world -z.
+    out.push_back({&body.transform(), {0.5f, 0, 0}, Quaternion::Euler(0, 90, 0)});
+  });
+  service.Draw(0.25f);
+  EXPECT_FLOAT_EQ(seenAlpha, 0.25f);
+  const auto& batches = service.drawList().Batches();
+  ASSERT_EQ(batches.size(), 2u);
+  auto centre = [](const DrawBatch& b) { return (b.vertices[0].position + b.vertices[2].position) * 0.5f; };
+  Vector2 p = centre(batches[0]);  // at (0.5, 0, -1): down the screen from the drawn body
+  EXPECT_NEAR(p.x, 640 + 36, 1e-3f);
+  EXPECT_NEAR(p.y, 360 + 72, 1e-3f);
+  Vector2 free = centre(batches[1]);
+  EXPECT_NEAR(free.x, 640, 1e-3f);
+  EXPECT_NEAR(free.y, 360, 1e-3f);
+  // The objects themselves are untouched.
+  EXPECT_EQ(part.transform().position(), (Vector3{2, 0, 0}));
+  Vector3 drawn = service.DrawPosition(part.transform());
+  EXPECT_NEAR(drawn.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(drawn.z, -1, 1e-5f);
+}
+
 TEST(RenderService, ComponentsLoadFromContentByName) {
   World world;
   Content& content = world.Service<Content>();
