@@ -209,6 +209,24 @@ TEST(HarnessTest, AutopilotAnswersNotAvailableUntilTheGameInstallsOne) {
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
 }
 
+TEST(HarnessTest, TapPressesThroughTheUiHitTest) {
+  ScratchDir data;
+  auto answers = RunScript(Headless(data.path(), "Menu"),
+                           R"({"cmd":"tap","path":"Menu/Sound"})"
+                           "\n"
+                           R"({"cmd":"frames","n":1})"
+                           "\n"
+                           R"({"cmd":"get","path":"Menu/Sound","component":"Toggle","field":"isOn"})"
+                           "\n"
+                           R"({"cmd":"tap","path":"Menu/Hidden"})"
+                           "\n");
+  ASSERT_EQ(answers.size(), 4u);
+  EXPECT_EQ(answers[0], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(answers[2]["value"], true);
+  EXPECT_EQ(answers[3]["ok"], false);
+  EXPECT_NE(answers[3]["error"].get<std::string>().find("did not reach \"Menu/Hidden\""), std::string::npos);
+}
+
 // The camera's background fills the software-rendered shot.
 TEST(HarnessTest, ScreenshotDrawsTheSceneInSoftware) {
   ScratchDir data;
