@@ -1,0 +1,45 @@
+#pragma once
+// Steers a fighter: each physics step the body's velocity closes on a target velocity from a
+// two-axis input, and the body turns toward the direction of travel. Other drivers (enemy
+// behaviours, the arena CPU) set `useOuterInput`, write `inputHV` and call UpdateDirection.
+
+#include <optional>
+
+#include "input/player_input.h"
+#include "platform/core/vector2.h"
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+
+namespace klonkaro {
+
+class ActorBody;
+class Rigidbody;
+
+class ActorController final : public Component {
+ public:
+  float speed = 1;
+  float smooth = 4;
+  float rotationSpeed = 1;
+  Ref<ActorBody> actorBody;
+  Ref<Rigidbody> _rigidbody;
+  bool useOuterInput = false;
+  std::optional<PlayerInput> playerInput;
+  bool isKeyboardHotseat = false;
+  int inputIndex = 0;
+  bool kinematicOnStop = false;
+  Vector2 inputHV;
+  float inputStrength = 1;
+
+  bool activated() const { return activated_; }
+  void UpdateDirection();
+
+  void Reflect(Visitor& v) override;
+  void FixedUpdate() override;
+
+ private:
+  void ReadInput();
+
+  bool activated_ = false;
+};
+
+}  // namespace klonkaro

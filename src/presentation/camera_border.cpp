@@ -1,0 +1,87 @@
+#include "presentation/camera_border.h"
+
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/reflect.h"
+#include "platform/engine/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_service.h"
+
+namespace klonkaro {
+
+KLONKARO_REGISTER_COMPONENT(CameraBorder);
+
+void CameraBorder::Reflect(Visitor& v) {
+  Component::Reflect(v);
+  v.Field("originRatio", originRatio);
+  v.Field("changeRatio", changeRatio);
+  v.Field("topBorder", topBorder);
+  v.Field("rightBorder", rightBorder);
+  v.Field("downBorder", downBorder);
+  v.Field("leftBorder", leftBorder);
+  v.Field("orthoCamera", orthoCamera);
+  v.Field("camRot", camRot);
+  v.Field("ignoreRotation", ignoreRotation);
+}
+
+void CameraBorder::Awake() { current = this; }
+
+void CameraBorder::ReadScreen(int& width, int& height) const {
+  auto& render = world().Service<RenderService>();
+  width = render.screenWidth();
+  height = render.screenHeight();
+}
+
+void CameraBorder::Start() {
+  ReadScreen(screenWidth_, screenHeight_);
+  if (orthoCamera) {
+    orthoSize_ = orthoCamera->orthographicSize;
+    float aspect = screenHeight_ > 0 ? float(screenWidth_) / float(screenHeight_) : originRatio;
+    if (changeRatio && aspect < originRatio) orthoCamera->orthographicSize *= originRatio / aspect;
+  }
+  PlaceBorders();
+  ApplyOrientation();
+}
+
+void CameraBorder::Update() {
+  int w, h;
+  ReadScreen(w, h);
+  if (w == screenWidth_ && h == screenHeight_) return;
+  screenWidth_ = w;
+  screenHeight_ = h;
+  ApplyOrientation();
+  Log::Info(std::string("Screen size changed! ") + (isRotated ? "True" : "False"));
+}
+
+void CameraBorder::PlaceBorders() {
+  if (!orthoCamera || screenWidth_ <= 0 || screenHeight_ <= 0) return;
+  float w = float(screenWidth_), h = float(screenHeight_);
+  if (!ignoreRotation && h >= w) std::swap(w, h);
+  float a = orthoCamera->orthographicSize;
+  float d = w / h * a;
+  Vector3 c = orthoCamera->transform().position();
+  auto place = [](const Ref<Transform>& border, Vector3 p) {
+    if (border) border->SetPosition(p);
+  };
+  place(topBorder, {c.x, 0, c.z + a});
+  place(downBorder, {c.x, 0, c.z - a});
+  place(rightBorder, {c.x + d, 0, c.z});
+  place(leftBorder, {c.x - d, 0, c.z});
+}
+
+void CameraBorder::ApplyOrientation() {
+  if (ignoreRotation) return;
+  isRotated = screenWidth_ < screenHeight_;
+  if (camRot) {
+    Vector3 e = camRot->localEulerAngles();
+    camRot->SetLocalEulerAngles({e.x, isRotated ? -90.0f : 0.0f, e.z});
+  }
+  if (orthoCamera) {
+    float k = isRotated ? float(screenHeight_) / float(screenWidth_) : 1.0f;
+    orthoCamera->orthographicSize = orthoSize_ * k;
+  }
+}
+
+}  // namespace klonkaro

@@ -1,0 +1,39 @@
+#pragma once
+// Frames the play area with four border objects and, on a screen taller than wide, turns the
+// camera rig a quarter turn so the long side of the arena runs along the long side of the screen.
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+
+namespace klonkaro {
+
+class Camera;
+
+class CameraBorder final : public Component {
+ public:
+  static inline bool isRotated = false;
+  static inline Ref<CameraBorder> current;
+
+  float originRatio = 1.3333334f;
+  bool changeRatio = false;
+  Ref<Transform> topBorder, rightBorder, downBorder, leftBorder;
+  Ref<Camera> orthoCamera;
+  Ref<Transform> camRot;
+  bool ignoreRotation = false;
+
+  void Reflect(Visitor& v) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ReadScreen(int& width, int& height) const;
+  void PlaceBorders();
+  void ApplyOrientation();
+
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
+  float orthoSize_ = 0;
+};
+
+}  // namespace klonkaro

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/engine/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_service.h"
+#include "presentation/camera_border.h"
+
+namespace klonkaro {
+namespace {
+
+class CameraBorderTest : public ::testing::Test {
+ protected:
+  ~CameraBorderTest() override { CameraBorder::isRotated = false; }
+
+  CameraBorder& Make(int width, int height, bool ignoreRotation, bool changeRatio) {
+    world.Service<RenderService>().SetScreenSize(width, height);
+    GameObject& rig = world.CreateObject("Rig");
+    camera = &world.CreateObject("Camera", &rig.transform()).AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    auto& border = world.CreateObject("Border").AddComponent<CameraBorder>();
+    border.orthoCamera = camera;
+    border.camRot = &rig.transform();
+    border.ignoreRotation = ignoreRotation;
+    border.changeRatio = changeRatio;
+    for (auto* side : {&border.topBorder, &border.rightBorder, &border.downBorder, &border.leftBorder})
+      *side = &world.CreateObject("Side").transform();
+    world.Tick(1.0 / 60);
+    return border;
+  }
+
+  World world;
+  Camera* camera = nullptr;
+};
+
+TEST_F(CameraBorderTest, PortraitPhoneTurnsTheViewAndPlacesBordersAsForLandscape) {
+  CameraBorder& border = Make(1080, 1920, false, false);
+  EXPECT_TRUE(CameraBorder::isRotated);
+  EXPECT_EQ(CameraBorder::current.get(), &border);
+  EXPECT_NEAR(border.camRot->localEulerAngles().y, 270, 1e-3f);
+  EXPECT_NEAR(camera->orthographicSize, 5 * 1920.0f / 1080.0f, 1e-4f);
+  EXPECT_NEAR(border.topBorder->position().z, 5, 1e-5f);
+  EXPECT_NEAR(border.downBorder->position().z, -5, 1e-5f);
+  EXPECT_NEAR(border.rightBorder->position().x, 5 * 1920.0f / 1080.0f, 1e-4f);
+  EXPECT_NEAR(border.leftBorder->position().x, -5 * 1920.0f / 1080.0f, 1e-4f);
+
+  LogCapture log;
+  world.Service<RenderService>().SetScreenSize(1920, 1080);
+  world.Tick(1.0 / 60);
+  world.Tick(1.0 / 60);
+  EXPECT_FALSE(CameraBorder::isRotated);
+  EXPECT_NEAR(border.camRot->localEulerAngles().y, 0, 1e-3f);
+  EXPECT_NEAR(camera->orthographicSize, 5, 1e-5f);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].text, "Screen size changed! False");
+}
+
+TEST_F(CameraBorderTest, SquareScreenWidensTheViewWhenRotationIsIgnored) {
+  CameraBorder& border = Make(1000, 1000, true, true);
+  EXPECT_FALSE(CameraBorder::isRotated);
+  EXPECT_NEAR(camera->orthographicSize, 5 * 1.3333334f, 1e-4f);
+  EXPECT_NEAR(border.topBorder->position().z, 5 * 1.3333334f, 1e-4f);
+  EXPECT_NEAR(border.rightBorder->position().x, 5 * 1.3333334f, 1e-4f);
+  EXPECT_NEAR(border.camRot->localEulerAngles().y, 0, 1e-3f);
+}
+
+}  // namespace
+}  // namespace klonkaro
