@@ -21,24 +21,17 @@ namespace {
 
 // Mesa's drivers leak a little when SDL unloads them; their allocations are not ours to report.
 // Memory errors are still caught, and the software target checks our own code for leaks.
-class DriverLeaksIgnored {
- public:
-  explicit DriverLeaksIgnored(bool active) : active_(active) {
+void IgnoreLeaks(bool ignore) {
 #if defined(__SANITIZE_ADDRESS__)
-    if (active_) __lsan_disable();
-#endif
+  if (ignore) {
+    __lsan_disable();
+  } else {
+    __lsan_enable();
   }
-  ~DriverLeaksIgnored() {
-#if defined(__SANITIZE_ADDRESS__)
-    if (active_) __lsan_enable();
+#else
+  (void)ignore;
 #endif
-  }
-  DriverLeaksIgnored(const DriverLeaksIgnored&) = delete;
-  DriverLeaksIgnored& operator=(const DriverLeaksIgnored&) = delete;
-
- private:
-  bool active_;
-};
+}
 
 constexpr Color kBlue{0, 0, 1, 1};
 
@@ -68,7 +61,7 @@ void ExpectNear(Rgba8 actual, Rgba8 expected, int tolerance = 2) {
 class SdlBackendTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    leaks = std::make_unique<DriverLeaksIgnored>(GetParam());
+    if (GetParam()) IgnoreLeaks(true);
     backend = SdlBackend::Offscreen(160, 120, GetParam());
     ASSERT_NE(backend, nullptr);
     // ctest runs under the offscreen driver, which must give the GPU path rather than the fallback.
@@ -80,14 +73,13 @@ class SdlBackendTest : public ::testing::TestWithParam<bool> {
   }
   void TearDown() override {
     backend.reset();
-    leaks.reset();
+    if (GetParam()) IgnoreLeaks(false);
   }
   Image Draw() {
     backend->Render(list, textures, kBlue);
     return backend->ReadPixels();
   }
 
-  std::unique_ptr<DriverLeaksIgnored> leaks;
   std::unique_ptr<SdlBackend> backend;
   TextureRegistry textures;
   DrawList list;
