@@ -221,6 +221,9 @@ void PhysicsWorld::Reinsert(Rigidbody& body) {
   if (body.bodyIndex_ < 0) return;
   btRigidBody& rb = *body.body_;
   const Pose bodyPose{body.transform().position(), body.transform().rotation()};
+  // The transform is the truth here (a kinematic body outside Bullet never told Bullet its moves).
+  body.SetBulletPose(bodyPose);
+  body.syncedVersion_ = body.transform().version();
   const Quaternion toLocal = Quaternion::Inverse(bodyPose.rotation);
   auto& solids = body.solids_;
   for (Collider* c : solids) c->Rebuild();
@@ -366,6 +369,7 @@ void PhysicsWorld::FixedStep(float dt) {
   if (refilterPending_ || layersVersion_ != PhysicsLayers::version()) Refilter();
   PullTransforms(dt);
   dynamics_->stepSimulation(dt, 0);
+  lastStep_ = dt;
   PushPoses();
   FindBegins();
   DispatchReports();
@@ -376,20 +380,18 @@ void PhysicsWorld::PullTransforms(float dt) {
     Rigidbody& b = *bodies_[i];
     if (b.dampingStep_ != dt) b.ApplyDamping(dt);
     Transform& t = b.gameObject().transform();
-    if (t.version() != b.syncedVersion_) {
-      if (!Finite(t)) {
-        Log::Error("Rigidbody " + b.gameObject().path() + ": non-finite position refused");
-        t.SetPositionAndRotation(b.current_.position, b.current_.rotation);
-      } else {
-        if (t.lossyScale() != b.builtScale_) Reinsert(b);
-        const Pose pose{t.position(), t.rotation()};
-        b.SetBulletPose(pose);
-        if (!b.isKinematic_) b.current_ = pose;
-      }
-      b.syncedVersion_ = t.version();
+    if (t.version() == b.syncedVersion_) continue;
+    if (!Finite(t)) {
+      Log::Error("Rigidbody " + b.gameObject().path() + ": non-finite position refused");
+      t.SetPositionAndRotation(b.current_.position, b.current_.rotation);
+    } else if (b.inBullet_ || !b.isKinematic_) {
+      // (A kinematic body outside Bullet is only its transform: PushPoses reads it.)
+      if (t.lossyScale() != b.builtScale_) Reinsert(b);
+      const Pose pose{t.position(), t.rotation()};
+      b.SetBulletPose(pose);
+      if (!b.isKinematic_) b.current_ = pose;
     }
-    // Bullet finds the motion of kinematic bodies it steps; the others we tell.
-    if (b.isKinematic_ && !b.inBullet_) b.body_->saveKinematicState(dt);
+    b.syncedVersion_ = t.version();
   }
   for (size_t i = 0; i < standalone_.size(); ++i) {
     Collider& c = *standalone_[i];
@@ -416,14 +418,15 @@ void PhysicsWorld::PullTransforms(float dt) {
 void PhysicsWorld::PushPoses() {
   for (Rigidbody* b : bodies_) {
     b->previous_ = b->current_;
+    b->stepLength_ = lastStep_;
+    Transform& t = b->gameObject().transform();
     if (b->isKinematic_) {
-      b->current_ = b->BulletPose();
+      b->current_ = {t.position(), t.rotation()};
       continue;
     }
     if (!b->body_->isActive()) continue;
     const Pose pose = b->BulletPose();
     b->current_ = pose;
-    Transform& t = b->gameObject().transform();
     t.SetPositionAndRotation(pose.position, pose.rotation);
     b->syncedVersion_ = t.version();
   }

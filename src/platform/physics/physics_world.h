@@ -117,6 +117,7 @@ class PhysicsWorld final : public WorldService {
   std::vector<Rigidbody*> bodies_;       // every body in the world
   std::vector<Collider*> standalone_;    // colliders with a Bullet object of their own
   uint32_t layersVersion_;
+  float lastStep_ = 0;
   bool refilterPending_ = false;
 
   ContactTracker tracker_;

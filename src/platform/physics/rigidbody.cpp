@@ -103,8 +103,22 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   ApplyFactors();
 }
 
-Vector3 Rigidbody::velocity() const { return FromBullet(body_->getLinearVelocity()); }
-Vector3 Rigidbody::angularVelocity() const { return FromBullet(body_->getAngularVelocity()); }
+Vector3 Rigidbody::velocity() const {
+  if (posedOnly()) return stepLength_ > 0 ? (current_.position - previous_.position) / stepLength_ : Vector3::zero();
+  return FromBullet(body_->getLinearVelocity());
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+  if (posedOnly()) {
+    if (!(stepLength_ > 0)) return Vector3::zero();
+    btVector3 linear, angular;
+    const btTransform from(ToBullet(previous_.rotation), ToBullet(previous_.position));
+    const btTransform to(ToBullet(current_.rotation), ToBullet(current_.position));
+    btTransformUtil::calculateVelocity(from, to, stepLength_, linear, angular);
+    return FromBullet(angular);
+  }
+  return FromBullet(body_->getAngularVelocity());
+}
 
 void Rigidbody::SetVelocity(Vector3 v) {
   if (!v.isFinite()) return void(Refuse(*this, "velocity"));
@@ -138,13 +152,13 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 Vector3 Rigidbody::position() const {
   // A move of the object not yet carried to the body wins: that is where the body will be.
   const Transform& t = gameObject().transform();
-  if (world_ && t.version() != syncedVersion_) return t.position();
+  if (world_ && (t.version() != syncedVersion_ || posedOnly())) return t.position();
   return FromBullet(body_->getWorldTransform().getOrigin());
 }
 
 Quaternion Rigidbody::rotation() const {
   const Transform& t = gameObject().transform();
-  if (world_ && t.version() != syncedVersion_) return t.rotation();
+  if (world_ && (t.version() != syncedVersion_ || posedOnly())) return t.rotation();
   return FromBullet(body_->getWorldTransform().getRotation());
 }
 

@@ -109,6 +109,8 @@ class Rigidbody final : public Component {
   void ApplyFactors();
   void ApplyGravity();
   Pose BulletPose() const;
+  // Kinematic bodies outside Bullet (no colliders) move by their poses alone.
+  bool posedOnly() const { return isKinematic_ && !inBullet_; }
   void SetBulletPose(const Pose& pose);
 
   float mass_ = 1;
@@ -129,6 +131,7 @@ class Rigidbody final : public Component {
   bool inBullet_ = false;
   uint32_t syncedVersion_ = 0;
   float dampingStep_ = 0;  // the step length the damping was computed for
+  float stepLength_ = 0;   // of the step from previous_ to current_
   Vector3 builtScale_ = Vector3::one();
   Pose previous_, current_;
 };
