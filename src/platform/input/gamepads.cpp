@@ -10,8 +10,11 @@
 #include <emscripten.h>
 // SDL's browser backend calls navigator.getGamepads unguarded; without the Gamepad API (node,
 // some embedded views) starting it would throw.
-EM_JS(int, klonkaro_has_gamepad_api, (),
-      { return typeof navigator != = 'undefined' && !!navigator.getGamepads; });
+// clang-format off
+EM_JS(int, klonkaro_has_gamepad_api, (), {
+  return typeof navigator !== 'undefined' && !!navigator.getGamepads;
+});
+// clang-format on
 #endif
 
 namespace klonkaro {

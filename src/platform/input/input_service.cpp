@@ -11,6 +11,7 @@ InputService::InputService(World& world) : world_(world) {
 }
 
 void InputService::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
   keyboard_.HandleEvent(event);
   gamepads_.HandleEvent(event);
   touches_.HandleEvent(event);

@@ -20,8 +20,8 @@ class InputService final : public WorldService {
  public:
   explicit InputService(World& world);
 
+  // Losing the window's focus releases every key and touch, so nothing stays held while away.
   void HandleEvent(const SDL_Event& event);
-  // Focus loss: every key and touch is released, so nothing stays held while away.
   void ReleaseAll();
 
   void BeginFrame() override;

@@ -10,14 +10,14 @@ void Touches::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (touchScreen_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
       if (e.type == SDL_MOUSEBUTTONDOWN) {
-        Down(kMouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        Down(kMouse, MousePosition(e.button.windowID, e.button.x, e.button.y));
       } else {
-        Up(kMouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        Up(kMouse, MousePosition(e.button.windowID, e.button.x, e.button.y));
       }
       return;
     case SDL_MOUSEMOTION:
       if (touchScreen_ || e.motion.which == SDL_TOUCH_MOUSEID) return;
-      Move(kMouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      Move(kMouse, MousePosition(e.motion.windowID, e.motion.x, e.motion.y));
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -45,10 +45,28 @@ void Touches::SetScreenSize(int width, int height) {
   height_ = std::max(height, 1);
 }
 
+Touches::WindowPixels Touches::Pixels(Uint32 windowID) const {
+  WindowPixels p{static_cast<float>(width_), static_cast<float>(height_), 1, 1};
+  if (SDL_Window* window = SDL_GetWindowFromID(windowID)) {
+    int pw = 0, ph = 0, w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    SDL_GetWindowSize(window, &w, &h);
+    if (pw > 0 && ph > 0 && w > 0 && h > 0) {
+      p = {static_cast<float>(pw), static_cast<float>(ph), static_cast<float>(pw) / static_cast<float>(w),
+           static_cast<float>(ph) / static_cast<float>(h)};
+    }
+  }
+  return p;
+}
+
+Vector2 Touches::MousePosition(Uint32 windowID, int x, int y) const {
+  WindowPixels p = Pixels(windowID);
+  return {static_cast<float>(x) * p.scaleX, static_cast<float>(y) * p.scaleY};
+}
+
 Vector2 Touches::FingerPosition(const SDL_TouchFingerEvent& finger) const {
-  int w = width_, h = height_;
-  if (SDL_Window* window = SDL_GetWindowFromID(finger.windowID)) SDL_GetWindowSize(window, &w, &h);
-  return {finger.x * static_cast<float>(w), finger.y * static_cast<float>(h)};
+  WindowPixels p = Pixels(finger.windowID);
+  return {finger.x * p.width, finger.y * p.height};
 }
 
 Touches::Tracked* Touches::Active(int64_t source) {

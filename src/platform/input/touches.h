@@ -1,5 +1,6 @@
 #pragma once
-// Touches in window coordinates (pixels from the top-left, y down, as SDL reports the mouse).
+// Touches in the window's pixels from the top-left, y down (SDL's mouse points are scaled to
+// pixels, which differ on high-DPI screens and in browsers with a device pixel ratio).
 // Each touch keeps a small finger id (the lowest free one, from 0) from Began to Ended. On desktop
 // the mouse is a touch while its left button is held, so it is touch 0 unless a finger holds 0;
 // once a real finger has been seen (a touch screen), the mouse is ignored, as touch screens also
@@ -33,8 +34,8 @@ class Touches {
   // The source key of the mouse; any other value names a finger (SDL's finger id, or the harness's).
   static constexpr int64_t kMouse = std::numeric_limits<int64_t>::min();
 
-  // Mouse button and motion, finger down/motion/up; other events are ignored. Finger positions
-  // are scaled by their window's size, or by SetScreenSize when the window is not known.
+  // Mouse button and motion, finger down/motion/up; other events are ignored. Positions are
+  // scaled by their window's size in pixels, or by SetScreenSize when the window is not known.
   void HandleEvent(const SDL_Event& event);
   void SetScreenSize(int width, int height);
 
@@ -59,7 +60,12 @@ class Touches {
     bool up = false, shown = false, endShown = false;
   };
 
+  struct WindowPixels {
+    float width, height, scaleX, scaleY;  // size in pixels, pixels per point
+  };
   Tracked* Active(int64_t source);
+  WindowPixels Pixels(Uint32 windowID) const;
+  Vector2 MousePosition(Uint32 windowID, int x, int y) const;
   Vector2 FingerPosition(const SDL_TouchFingerEvent& finger) const;
   int FreeFingerId() const;
 

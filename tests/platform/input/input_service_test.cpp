@@ -34,12 +34,15 @@ TEST_F(InputServiceTest, EventsReachGameCodeAtTheNextFrameAndAxesRunOnRealTime) 
   EXPECT_NEAR(Input::GetAxis("WSAD_H"), 0.6f, 1e-5);
 }
 
-TEST_F(InputServiceTest, ReleaseAllLetsGoOfKeysAndTouches) {
+TEST_F(InputServiceTest, LosingFocusLetsGoOfKeysAndTouches) {
   input.keyboard().SetKey(KeyCode::Space, true);
   input.touches().Down(1, {2, 3});
   world.Tick(0.016);
   ASSERT_EQ(Input::touchCount(), 1);
-  input.ReleaseAll();
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input.HandleEvent(focus);
   world.Tick(0.016);
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);

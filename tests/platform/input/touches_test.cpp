@@ -126,5 +126,27 @@ TEST(TouchesTest, FingersScaleToTheScreenAndSilenceTheMouseFromThenOn) {
   EXPECT_EQ(t.touchCount(), 0);
 }
 
+#ifndef __EMSCRIPTEN__  // the browser's video needs a page
+TEST(TouchesWindowTest, PositionsAreInTheirWindowsPixels) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("touch", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  Touches t;
+  t.SetScreenSize(800, 600);  // the window's own size wins
+  SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 20, 10);
+  down.button.windowID = SDL_GetWindowID(window);
+  SDL_Event finger = Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+  finger.tfinger.windowID = SDL_GetWindowID(window);
+  t.HandleEvent(down);
+  t.HandleEvent(finger);
+  t.BeginFrame();
+  ASSERT_EQ(t.touchCount(), 2);
+  EXPECT_EQ(t.GetTouch(0).position, (Vector2{20, 10}));
+  EXPECT_EQ(t.GetTouch(1).position, (Vector2{100, 50}));
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+#endif
+
 }  // namespace
 }  // namespace klonkaro
