@@ -113,9 +113,11 @@ void Gamepads::Open(int deviceIndex) {
   }
   SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
   if (!c) return;
-  *free = Slot{};
   free->controller = c;
   free->id = id;
+  free->live = PadState{};
+  free->triggerRest = {};
+  free->triggerMoved = {};
 }
 
 void Gamepads::Close(SDL_JoystickID id) {
