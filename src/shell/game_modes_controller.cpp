@@ -19,6 +19,9 @@ void GameModesController::Reflect(Visitor& v) {
   v.Field("hub", hub);
   v.Field("survival", survival);
   v.Field("arena", arena);
+  // The routing state, for the harness and state dumps; content never sets it.
+  v.Field("levelIndex", levelIndex_);
+  v.Field("selectedStageMode", selectedStageMode_);
 }
 
 void GameModesController::Awake() {

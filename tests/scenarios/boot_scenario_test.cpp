@@ -1,0 +1,51 @@
+// The Game scene booted by the real program: the title hub on a fresh start, and the routing
+// state kept across a restart.
+
+#include <gtest/gtest.h>
+
+#include "scenarios/harness_client.h"
+
+namespace klonkaro {
+namespace {
+
+using nlohmann::json;
+using testing::RunHarness;
+using testing::TempDir;
+
+json Get(const char* path, const char* component, const char* field) {
+  return {{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}};
+}
+
+TEST(BootScenario, FreshStartShowsTheHubAndRestartKeepsTheTitle) {
+  TempDir dir;
+  auto run = RunHarness(
+      {
+          {{"cmd", "frames"}, {"n", 5}},
+          Get("GameModes", "GameModesController", "levelIndex"),
+          {{"cmd", "find"}, {"component", "GameModesController"}},
+          {{"cmd", "key"}, {"key", "R"}, {"down", true}},
+          {{"cmd", "frames"}, {"n", 2}},
+          {{"cmd", "key"}, {"key", "R"}, {"down", false}},
+          {{"cmd", "frames"}, {"n", 3}},
+          Get("GameModes", "GameModesController", "levelIndex"),
+          Get("GameModes", "GameModesController", "selectedStageMode"),
+          {{"cmd", "find"}, {"component", "GameModesController"}},
+          {{"cmd", "dump"}},
+          {{"cmd", "log"}},
+      },
+      dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.answers.size(), 13u) << run.errors;
+  for (auto& a : run.answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
+  EXPECT_EQ(run.answers[1]["value"], -1);
+  EXPECT_EQ(run.answers[7]["value"], -1);
+  EXPECT_TRUE(run.answers[8]["value"].is_null());
+  // One controller survives the reload: the new scene's copy removed itself.
+  EXPECT_EQ(run.answers[9]["paths"].size(), 1u) << run.answers[9].dump();
+  std::string dump = run.answers[10].dump();
+  EXPECT_NE(dump.find("\"HubStage\""), std::string::npos);
+  EXPECT_NE(run.answers[11].dump().find("Used Restarter"), std::string::npos) << run.answers[11].dump();
+}
+
+}  // namespace
+}  // namespace klonkaro
