@@ -22,9 +22,37 @@ constexpr float kMaxChordError = 0.25f;  // pixels
 
 void ShapePainter::Circle(int order, Vector2 centre, float radius, Rgba8 color) {
   if (!(radius > 0)) return;
+  if (radius > ShapeAtlas::kDiscRadii.back()) return LargeCircle(order, centre, radius, color);
   const ShapeAtlas::Disc& disc = atlas_.DiscFor(radius);
   float e = disc.extent * radius / disc.radius;
   list_.AddRect(order, atlas_.texture(), {centre.x - e, centre.y - e, 2 * e, 2 * e}, disc.uv, color);
+}
+
+int ShapePainter::CircleSegments(float radius) {
+  // Enough segments that no chord strays more than a quarter pixel from the circle.
+  float halfAngle = std::acos(std::clamp(1 - kMaxChordError / radius, -1.0f, 1.0f));
+  return halfAngle > 0 ? std::clamp(static_cast<int>(std::ceil(mathf::kPi / halfAngle)), 12, 512) : 12;
+}
+
+void ShapePainter::LargeCircle(int order, Vector2 centre, float radius, Rgba8 color) {
+  // A fan with a one-pixel fading rim: a magnified disc would blur the edge.
+  const int segments = CircleSegments(radius);
+  const float step = 2 * mathf::kPi / segments, cs = std::cos(step), sn = std::sin(step);
+  const Vector2 solid = atlas_.FadeUv(1), clear = atlas_.FadeUv(0);
+  DrawList::Run& run = list_.Begin(order, atlas_.texture());
+  const uint32_t middle = run.AddVertex(centre, color, solid);
+  const uint32_t first = run.vertexCount();
+  Vector2 dir{1, 0};
+  for (int i = 0; i < segments; ++i) {
+    run.AddVertex(centre + dir * (radius - 0.5f), color, solid);
+    run.AddVertex(centre + dir * (radius + 0.5f), color, clear);
+    dir = {dir.x * cs - dir.y * sn, dir.x * sn + dir.y * cs};
+  }
+  auto inner = [&](int i) { return first + static_cast<uint32_t>((i % segments) * 2); };
+  for (int i = 0; i < segments; ++i) run.AddTriangle(middle, inner(i), inner(i + 1));
+  // Rim quad halves apart, as in StripIndices.
+  for (int i = 0; i < segments; ++i) run.AddTriangle(inner(i), inner(i) + 1, inner(i + 1) + 1);
+  for (int i = 0; i < segments; ++i) run.AddTriangle(inner(i), inner(i + 1) + 1, inner(i + 1));
 }
 
 void ShapePainter::RoundedBox(int order, Vector2 centre, Vector2 size, float cornerRadius, Rgba8 color,
@@ -71,9 +99,7 @@ void ShapePainter::Capsule(int order, Vector2 centre, Vector2 size, Rgba8 color,
 void ShapePainter::Ring(int order, Vector2 centre, float outerRadius, float thickness, Rgba8 color) {
   thickness = std::min(thickness, outerRadius);
   if (!(thickness > 0)) return;
-  // Enough segments that no chord strays more than a quarter pixel from the circle.
-  float halfAngle = std::acos(std::clamp(1 - kMaxChordError / outerRadius, -1.0f, 1.0f));
-  int segments = halfAngle > 0 ? std::clamp(static_cast<int>(std::ceil(mathf::kPi / halfAngle)), 12, 256) : 12;
+  const int segments = CircleSegments(outerRadius);
   // The band's four circles as in Polyline, with the direction turned by a fixed rotation per
   // step rather than a sine and cosine each.
   const float mid = outerRadius - thickness * 0.5f;

@@ -3,7 +3,8 @@
 // samples the ShapeAtlas, so shapes of one sorting order batch into one draw call.
 //
 // - Circle, RoundedBox and Capsule are textured quads: a disc, or a disc cut into nine slices
-//   whose corners are its quarters and whose edges stretch its middle row and column.
+//   whose corners are its quarters and whose edges stretch its middle row and column. Circles
+//   larger than the atlas's largest disc are fans with a fading rim instead.
 // - Lines and rings are strips of four vertex rows (clear, solid, solid, clear) that sample the
 //   atlas's fade ramp, so an edge fades over one pixel at any width. Open polylines end in
 //   half-disc caps.
@@ -49,6 +50,8 @@ class ShapePainter {
 
  private:
   void Cap(int order, Vector2 at, Vector2 outward, float width, Rgba8 color);
+  void LargeCircle(int order, Vector2 centre, float radius, Rgba8 color);
+  static int CircleSegments(float radius);
   // Triangles of a strip of `points` rows of four vertices from `first`.
   static void StripIndices(DrawList::Run& run, uint32_t first, size_t points, bool loop);
 

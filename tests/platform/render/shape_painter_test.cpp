@@ -53,7 +53,8 @@ class ShapePainterTest : public ::testing::Test {
   }
 
   // Solid a pixel and a half inside, clear a pixel and a half outside, half-covered on the edge.
-  // `tolerance` allows for the edge's place: polygons (rings) stray up to a quarter pixel.
+  // `tolerance` allows for the edge's place: polygons (rings, large circles) stray up to a
+  // quarter pixel.
   void ExpectSoftEdge(Vector2 edge, Vector2 outward, float tolerance = 0.15f) {
     EXPECT_GT(Coverage(edge - outward * 1.5f), 0.95f) << edge.x << "," << edge.y;
     EXPECT_NEAR(Coverage(edge), 0.5f, tolerance) << edge.x << "," << edge.y;
@@ -73,12 +74,12 @@ class ShapePainterTest : public ::testing::Test {
 };
 
 TEST_F(ShapePainterTest, CirclesHaveASoftEdgeAtTheirRadiusAtEverySize) {
-  for (float radius : {2.5f, 7.0f, 20.0f, 50.0f, 128.0f}) {
+  for (float radius : {2.5f, 7.0f, 20.0f, 50.0f, 128.0f, 129.0f, 290.0f}) {
     list.Clear();
     Vector2 c{300, 300};
     painter.Circle(0, c, radius, {});
     EXPECT_GT(Coverage(c), 0.99f);
-    for (Vector2 dir : {Vector2{1, 0}, Vector2{0, -1}, Vector2{0.6f, 0.8f}}) ExpectSoftEdge(c + dir * radius, dir);
+    for (Vector2 dir : {Vector2{1, 0}, Vector2{0, -1}, Vector2{0.6f, 0.8f}}) ExpectSoftEdge(c + dir * radius, dir, radius > 128 ? 0.25f : 0.15f);
   }
 }
 
