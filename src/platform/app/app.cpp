@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/app/game_window.h"
+#include "platform/audio/audio_service.h"
 #include "platform/app/harness.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -58,7 +59,8 @@ uint64_t FreshSeed() {
 
 bool App::dev() { return devFlag; }
 
-App::App(AppOptions options) : options_(std::move(options)), world_(std::make_unique<World>()) {
+App::App(AppOptions options)
+    : options_(std::move(options)), previousOs_(OperatingSystem::SetCurrent(&os_)), world_(std::make_unique<World>()) {
   devFlag = options_.dev;
   Random::InitState(options_.seed ? *options_.seed : FreshSeed());
   Prefs::Install(std::make_unique<KeyValueStore>(KeyValueStore::Open(DataFolder(options_.dataDir) + "/store.json")));
@@ -68,12 +70,14 @@ App::App(AppOptions options) : options_(std::move(options)), world_(std::make_un
   world_->Service<RenderService>();
   world_->Service<ui::UiSystem>();
   world_->Service<ui::EventSystem>();
+  world_->Service<AudioService>();
 }
 
 App::~App() {
   Prefs::store().Save();
   world_.reset();
   window_.reset();
+  OperatingSystem::SetCurrent(previousOs_);
 }
 
 void App::LoadStartScene() {
@@ -102,7 +106,7 @@ int App::RunHeadless(std::istream* commands, std::ostream& out) {
 
 int App::RunWindowed() {
   std::string error;
-  window_ = GameWindow::Open(*world_, error);
+  window_ = GameWindow::Open(*world_, os_, error);
   if (!window_) {
     std::fprintf(stderr, "klonkaro: %s; run with --headless to play without a window\n", error.c_str());
     return 1;

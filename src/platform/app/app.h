@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/app/app_options.h"
+#include "platform/services/os/sdl_operating_system.h"
 
 namespace klonkaro {
 
@@ -32,6 +33,7 @@ class App {
   static bool dev();
 
   World& world() { return *world_; }
+  SdlOperatingSystem& os() { return os_; }
   const AppOptions& options() const { return options_; }
 
   // The start scene, or an empty scene while its file does not exist. Throws ContentError.
@@ -49,6 +51,9 @@ class App {
 #endif
 
   AppOptions options_;
+  // Installed for the app's life; it learns the window once there is one.
+  SdlOperatingSystem os_{nullptr};
+  OperatingSystem* previousOs_;
   std::unique_ptr<GameWindow> window_;
   // Declared after the window, so it goes first: its renderer draws into the window.
   std::unique_ptr<World> world_;

@@ -2,18 +2,22 @@
 
 #include <SDL.h>
 
+#include "platform/audio/audio_service.h"
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
 #include "platform/render/render_service.h"
 #include "platform/render/sdl_backend.h"
+#include "platform/services/os/sdl_operating_system.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace klonkaro {
 
-GameWindow::GameWindow(World& world) : world_(world), focusPause_(world) {}
+GameWindow::GameWindow(World& world, SdlOperatingSystem& os)
+    : world_(world), os_(os), focusPause_(world, [&world](bool paused) { world.Service<AudioService>().SetPaused(paused); }) {}
 
-std::unique_ptr<GameWindow> GameWindow::Open(World& world, std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::Open(World& world, SdlOperatingSystem& os, std::string& error) {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display (") + SDL_GetError() + ")";
@@ -27,7 +31,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, std::string& error) {
     error = "no display";
     return nullptr;
   }
-  std::unique_ptr<GameWindow> w(new GameWindow(world));
+  std::unique_ptr<GameWindow> w(new GameWindow(world, os));
   w->window_ = SDL_CreateWindow("KLONKARO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {
@@ -44,11 +48,13 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, std::string& error) {
   Log::Info(std::string("window on the ") + SDL_GetCurrentVideoDriver() + " video driver, " + info.name +
             " renderer, vsync " + (w->vsync_ ? "on" : "off"));
   world.Service<RenderService>().SetBackend(w->backend_.get());
+  os.SetWindow(w->window_);
   w->last_ = w->clock_.Now();
   return w;
 }
 
 GameWindow::~GameWindow() {
+  os_.SetWindow(nullptr);
   if (World::exists()) {
     if (auto* render = World::current().FindService<RenderService>(); render && render->backend() == backend_.get())
       render->SetBackend(nullptr);
@@ -104,9 +110,10 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
 bool GameWindow::Frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
-  if (quit_) return false;
+  if (quit_ || os_.quitRequested()) return false;
   focusPause_.Set(!focused_ || minimised_ || hidden_);
   focusPause_.Hold();
+  world_.Service<ui::UiSystem>().SetSafeArea(os_.safeArea());
   double now = clock_.Now();
   world_.Tick(now - last_);
   last_ = now;
@@ -114,7 +121,7 @@ bool GameWindow::Frame() {
   // A minimised or hidden window's present may not wait for the display.
   limiter_.EndFrame(world_.time().targetFrameRate, vsync_ && !minimised_ && !hidden_);
 #endif
-  return !quit_;
+  return !quit_ && !os_.quitRequested();
 }
 
 bool GameWindow::Screenshot(const std::string& path) { return world_.Service<RenderService>().Screenshot(path); }

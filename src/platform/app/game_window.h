@@ -1,7 +1,7 @@
 #pragma once
 // The desktop and browser window: "KLONKARO", 1280 x 720 unless resized, high-DPI aware, vsync
 // where the renderer offers it. F11 or Alt+Enter toggles fullscreen. Losing focus, being
-// minimised or hidden holds the game paused (FocusPause) until the window is back.
+// minimised or hidden holds the game paused (FocusPause: time and sound) until the window is back.
 //
 // Frame() is one frame of play on the real clock: events, the world's frame (drawing and
 // presenting included), then the frame limit. The desktop loops on it; the browser calls it from
@@ -20,14 +20,16 @@ union SDL_Event;
 namespace klonkaro {
 
 class SdlBackend;
+class SdlOperatingSystem;
 class World;
 
 class GameWindow {
  public:
   static constexpr int kWidth = 1280, kHeight = 720;
 
-  // Null, with one line of reason in `error`, when no window can be opened (no display).
-  static std::unique_ptr<GameWindow> Open(World& world, std::string& error);
+  // Null, with one line of reason in `error`, when no window can be opened (no display). `os`
+  // is told of the window, and a quit it was asked for ends the run.
+  static std::unique_ptr<GameWindow> Open(World& world, SdlOperatingSystem& os, std::string& error);
   // Destroy before SDL is shut and after the world (its renderer draws into this window).
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
@@ -45,10 +47,11 @@ class GameWindow {
   bool vsync() const { return vsync_; }
 
  private:
-  explicit GameWindow(World& world);
+  GameWindow(World& world, SdlOperatingSystem& os);
   void HandleEvent(const SDL_Event& event);
 
   World& world_;
+  SdlOperatingSystem& os_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlBackend> backend_;
   RealClock clock_;

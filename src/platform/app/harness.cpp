@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
+#include <variant>
 
 #include "platform/app/autopilot.h"
 #include "platform/engine/content.h"
@@ -14,6 +15,8 @@
 #include "platform/input/input_service.h"
 #include "platform/render/render_service.h"
 #include "platform/render/sdl_backend.h"
+#include "platform/services/os/operating_system.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
 
 namespace klonkaro {
@@ -127,7 +130,7 @@ std::string Harness::PathOf(const GameObject& object) {
 
 void Harness::Run(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!quit_ && std::getline(in, line)) {
+  while (!quit_ && !OperatingSystem::current().quitRequested() && std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     Json answer;
@@ -269,7 +272,13 @@ Json Harness::Tap(const Json& c) {
     throw CommandError("the tap did not reach \"" + PathOf(go) + "\" (hidden, covered or off the screen)");
   return Ok();
 }
-Json Harness::Store(const Json&) { return NotAvailable(); }
+Json Harness::Store(const Json&) {
+  Json values = Json::object();
+  for (auto& [key, value] : Prefs::store().values()) std::visit([&](auto& v) { values[key] = v; }, value);
+  Json a = Ok();
+  a["values"] = std::move(values);
+  return a;
+}
 
 GameObject& Harness::Object(const Json& c) const {
   std::string path = Text(c, "path");

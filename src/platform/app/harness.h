@@ -51,8 +51,8 @@ class Harness {
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
 
-  // Commands until "quit" or the end of input. Bad content met by a frame (ContentError) is
-  // answered, then thrown on.
+  // Commands until "quit", the game's quit request or the end of input. Bad content met by a
+  // frame (ContentError) is answered, then thrown on.
   void Run(std::istream& in, std::ostream& out);
   // One command line; its answer.
   Json Execute(std::string_view line);

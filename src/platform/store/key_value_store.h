@@ -54,6 +54,8 @@ class KeyValueStore {
   // Writes every value; returns false (and logs) when the write failed.
   bool Save();
   bool last_save_failed() const { return last_save_failed_; }
+  // Every key with its value (int32, float or string), for tools such as the harness.
+  const auto& values() const { return values_; }
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "platform/audio/audio_service.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
@@ -48,7 +49,7 @@ class GameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    window_ = GameWindow::Open(app_.world(), error);
+    window_ = GameWindow::Open(app_.world(), app_.os(), error);
     ASSERT_TRUE(window_) << error << " (run under SDL_VIDEODRIVER=offscreen or a display)";
     app_.LoadStartScene();
   }
@@ -102,6 +103,12 @@ TEST_F(GameWindowTest, ClosingTheWindowQuits) {
   EXPECT_FALSE(window_->Frame());
 }
 
+TEST_F(GameWindowTest, TheGamesQuitRequestEndsTheLoop) {
+  ASSERT_TRUE(window_->Frame());
+  OperatingSystem::current().RequestQuit();
+  EXPECT_FALSE(window_->Frame());
+}
+
 TEST_F(GameWindowTest, FocusLossPausesAndFocusRegainedResumesWhereItWas) {
   Time::SetTimeScale(0.5f);
   InputService& input = app_.world().Service<InputService>();
@@ -114,6 +121,7 @@ TEST_F(GameWindowTest, FocusLossPausesAndFocusRegainedResumesWhereItWas) {
   EXPECT_TRUE(window_->paused());
   EXPECT_EQ(Time::timeScale(), 0);
   EXPECT_FALSE(input.keyboard().GetKey(KeyCode::W));  // nothing stays held while away
+  EXPECT_TRUE(app_.world().Service<AudioService>().paused());
   double gameTime = app_.world().time().time, realTime = app_.world().time().unscaledTime;
   for (int i = 0; i < 3; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -128,6 +136,7 @@ TEST_F(GameWindowTest, FocusLossPausesAndFocusRegainedResumesWhereItWas) {
   EXPECT_FALSE(window_->paused());
   EXPECT_EQ(Time::timeScale(), 0.5f);
   EXPECT_GT(app_.world().time().time, gameTime);
+  EXPECT_FALSE(app_.world().Service<AudioService>().paused());
 }
 
 TEST_F(GameWindowTest, MinimisingPausesUntilRestored) {

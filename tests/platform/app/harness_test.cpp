@@ -8,6 +8,7 @@
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
 #include "platform/render/png_codec.h"
+#include "platform/store/prefs.h"
 
 namespace klonkaro {
 namespace {
@@ -193,6 +194,29 @@ TEST(HarnessTest, InputCommandsReachTheInputLayer) {
   harness.Execute(R"({"cmd":"key","key":"W","down":false})");
   harness.RunFrames(1);
   EXPECT_TRUE(input.keyboard().GetKeyUp(KeyCode::W));
+}
+
+TEST(HarnessTest, StoreListsEveryKeyWithItsValue) {
+  ScratchDir data;
+  App app(Headless(data.path()));
+  Harness harness(app.world(), 120);
+  EXPECT_EQ(harness.Execute(R"({"cmd":"store"})"), json::parse(R"({"ok":true,"values":{}})"));
+  Prefs::store().SetInt("coins", 120);
+  Prefs::store().SetFloat("volume", 0.5f);
+  Prefs::store().SetString("name", "Ann");
+  EXPECT_EQ(harness.Execute(R"({"cmd":"store"})"),
+            json::parse(R"({"ok":true,"values":{"coins":120,"volume":0.5,"name":"Ann"}})"));
+}
+
+// The store lives in the data folder, so a second run finds what the first saved.
+TEST(HarnessTest, SavedProgressOutlivesTheRun) {
+  ScratchDir data;
+  {
+    App app(Headless(data.path()));
+    Prefs::store().SetInt("level", 4);
+  }
+  App again(Headless(data.path()));
+  EXPECT_EQ(Prefs::store().GetInt("level"), 4);
 }
 
 TEST(HarnessTest, AutopilotAnswersNotAvailableUntilTheGameInstallsOne) {
