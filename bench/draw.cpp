@@ -105,7 +105,8 @@ class BusyScene {
     }
     for (int i = 0; i < kGlyphs; ++i) {
       float x = 40.0f + (i % 10) * 120, y = 36.0f + (i / 10) * 64;
-      list.AddRect(1, glyphs, {x, y, 14, 18}, {(i % 16) / 16.0f, 0, 1 / 16.0f, 1 / 16.0f}, {255, 255, 255, 255});
+      list.AddRect(1, glyphs, {x, y, 14, 18}, {(i % 16) / 16.0f, 0, 1 / 16.0f, 1 / 16.0f},
+                   {255, 255, 255, 255});
     }
   }
 };

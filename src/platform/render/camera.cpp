@@ -12,7 +12,9 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(Camera);
 
-Camera* Camera::main() { return World::exists() ? World::current().Service<RenderService>().mainCamera() : nullptr; }
+Camera* Camera::main() {
+  return World::exists() ? World::current().Service<RenderService>().mainCamera() : nullptr;
+}
 
 void Camera::Reflect(Visitor& v) {
   Component::Reflect(v);
@@ -20,20 +22,30 @@ void Camera::Reflect(Visitor& v) {
   v.Field("backgroundColor", backgroundColor);
 }
 
-void Camera::OnEnable() { world().Service<RenderService>().AddCamera(*this); }
+void Camera::OnEnable() {
+  world().Service<RenderService>().AddCamera(*this);
+}
 
-void Camera::OnDisable() { world().Service<RenderService>().RemoveCamera(*this); }
+void Camera::OnDisable() {
+  world().Service<RenderService>().RemoveCamera(*this);
+}
 
 RenderService& Camera::service() const {
   if (!service_) service_ = &world().Service<RenderService>();
   return *service_;
 }
 
-int Camera::pixelWidth() const { return service().screenWidth(); }
+int Camera::pixelWidth() const {
+  return service().screenWidth();
+}
 
-int Camera::pixelHeight() const { return service().screenHeight(); }
+int Camera::pixelHeight() const {
+  return service().screenHeight();
+}
 
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::aspect() const {
+  return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 float Camera::pixelsPerUnit() const {
   return static_cast<float>(pixelHeight()) / (2.0f * std::max(orthographicSize, 1e-4f));
@@ -55,8 +67,8 @@ CameraView Camera::view() const {
 
 Vector3 CameraView::WorldToScreenPoint(Vector3 world) const {
   Vector3 d = world - position;
-  return {width * 0.5f + Vector3::Dot(d, right) * pixelsPerUnit, height * 0.5f + Vector3::Dot(d, up) * pixelsPerUnit,
-          position.y - world.y};
+  return {width * 0.5f + Vector3::Dot(d, right) * pixelsPerUnit,
+          height * 0.5f + Vector3::Dot(d, up) * pixelsPerUnit, position.y - world.y};
 }
 
 Vector3 CameraView::ScreenToWorldPoint(Vector3 screen) const {
@@ -68,7 +80,8 @@ Vector3 CameraView::ScreenToWorldPoint(Vector3 screen) const {
 
 Vector2 CameraView::WorldToPixel(Vector3 world) const {
   Vector3 d = world - position;
-  return {width * 0.5f + Vector3::Dot(d, right) * pixelsPerUnit, height * 0.5f - Vector3::Dot(d, up) * pixelsPerUnit};
+  return {width * 0.5f + Vector3::Dot(d, right) * pixelsPerUnit,
+          height * 0.5f - Vector3::Dot(d, up) * pixelsPerUnit};
 }
 
 Vector2 CameraView::PixelDirection(Vector3 worldDirection, Vector2 fallback) const {

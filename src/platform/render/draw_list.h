@@ -11,8 +11,8 @@
 // Inside a run triangles keep the order they were added. Geometry of different textures or
 // clips that must overlap in a fixed way therefore needs different sorting orders.
 //
-// The text engineer and the UI emit into the same list: register the atlas in TextureRegistry,
-// then AddRect(order, atlas, pixelRect, uvRect, colour) per glyph; UI masks call SetClip.
+// Text and UI emit into the same list: a glyph atlas is registered in TextureRegistry, then each
+// glyph is AddRect(order, atlas, pixelRect, uvRect, colour); UI masks call SetClip.
 
 #include <cstdint>
 #include <optional>

@@ -23,7 +23,9 @@ void LineRenderer::Reflect(Visitor& v) {
   v.Field("endColor", endColor);
 }
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count) {
+  positions.resize(static_cast<size_t>(std::max(count, 0)));
+}
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
   if (index >= 0 && index < positionCount()) positions[static_cast<size_t>(index)] = position;
@@ -40,7 +42,8 @@ void LineRenderer::Render(const DrawContext& context) {
   strip_.clear();
   // World points are drawn where game code put them; local ones move with a drawn body.
   for (const Vector3& p : positions) {
-    strip_.push_back({cam.WorldToPixel(useWorldSpace ? p : context.service.DrawPoint(t, t.TransformPoint(p))), 0, {}});
+    strip_.push_back(
+        {cam.WorldToPixel(useWorldSpace ? p : context.service.DrawPoint(t, t.TransformPoint(p))), 0, {}});
   }
   // Width and colour follow the distance along the line, the closing segment included.
   float total = 0;

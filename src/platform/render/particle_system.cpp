@@ -58,7 +58,9 @@ void ParticleSystem::Play() {
   lastPosition_ = transform().position();
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+  playing_ = false;
+}
 
 float ParticleSystem::Random01() {
   // xorshift32: cheap, and the same sequence on every platform.
@@ -115,7 +117,9 @@ void ParticleSystem::Update() {
   rateCarry_ += rateOverTime * dt + rateOverDistance * Vector3::Distance(position, lastPosition_);
   lastPosition_ = position;
   // More than the system can hold is dropped rather than carried over; bad rates emit nothing.
-  rateCarry_ = std::isfinite(rateCarry_) ? std::clamp(rateCarry_, 0.0f, static_cast<float>(std::max(maxParticles, 0))) : 0;
+  rateCarry_ = std::isfinite(rateCarry_)
+                   ? std::clamp(rateCarry_, 0.0f, static_cast<float>(std::max(maxParticles, 0)))
+                   : 0;
   int n = static_cast<int>(rateCarry_);
   rateCarry_ -= static_cast<float>(n);
   Emit(n);
@@ -129,8 +133,9 @@ void ParticleSystem::Render(const DrawContext& context) {
   const Color endColor = startColor * colorOverLifetime;
   for (const Particle& p : particles_) {
     float f = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
-    Vector3 world =
-        simulationSpace == ParticleSpace::kWorld ? p.position : context.service.DrawPoint(t, t.TransformPoint(p.position));
+    Vector3 world = simulationSpace == ParticleSpace::kWorld
+                        ? p.position
+                        : context.service.DrawPoint(t, t.TransformPoint(p.position));
     float diameter = startSize * mathf::Lerp(1.0f, sizeOverLifetime, f) * ppu;
     context.painter.Circle(sortingOrder, cam.WorldToPixel(world), diameter * 0.5f,
                            Rgba8::From(Color::Lerp(startColor, endColor, f)));

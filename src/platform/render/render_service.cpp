@@ -43,17 +43,29 @@ void RenderService::SetScreenSize(int width, int height) {
   height_ = std::max(height, 1);
 }
 
-int RenderService::screenWidth() const { return backend_ ? std::max(backend_->width(), 1) : width_; }
+int RenderService::screenWidth() const {
+  return backend_ ? std::max(backend_->width(), 1) : width_;
+}
 
-int RenderService::screenHeight() const { return backend_ ? std::max(backend_->height(), 1) : height_; }
+int RenderService::screenHeight() const {
+  return backend_ ? std::max(backend_->height(), 1) : height_;
+}
 
-void RenderService::Add(Renderer& renderer) { renderers_.push_back(&renderer); }
+void RenderService::Add(Renderer& renderer) {
+  renderers_.push_back(&renderer);
+}
 
-void RenderService::Remove(Renderer& renderer) { std::erase(renderers_, &renderer); }
+void RenderService::Remove(Renderer& renderer) {
+  std::erase(renderers_, &renderer);
+}
 
-void RenderService::AddCamera(Camera& camera) { cameras_.push_back(&camera); }
+void RenderService::AddCamera(Camera& camera) {
+  cameras_.push_back(&camera);
+}
 
-void RenderService::RemoveCamera(Camera& camera) { std::erase(cameras_, &camera); }
+void RenderService::RemoveCamera(Camera& camera) {
+  std::erase(cameras_, &camera);
+}
 
 TextureId RenderService::SpriteTexture(std::string_view name) {
   std::string key(name);
@@ -64,7 +76,8 @@ TextureId RenderService::SpriteTexture(std::string_view name) {
     Log::Error("sprite name leaves the resources folder: " + key);
   } else {
     std::string path = world_.Service<Content>().assetsFolder() + "/resources/" + key + ".png";
-    if (std::optional<Image> image = PngCodec::Load(path)) id = textures_.Add("sprite:" + key, std::move(*image));
+    if (std::optional<Image> image = PngCodec::Load(path))
+      id = textures_.Add("sprite:" + key, std::move(*image));
   }
   sprites_.emplace(std::move(key), id);
   return id;
@@ -84,7 +97,9 @@ Vector3 RenderService::DrawPoint(const Transform& t, Vector3 world) const {
   return c ? c->to + c->turn * (world - c->from) : world;
 }
 
-Vector3 RenderService::DrawPosition(const Transform& t) const { return DrawPoint(t, t.position()); }
+Vector3 RenderService::DrawPosition(const Transform& t) const {
+  return DrawPoint(t, t.position());
+}
 
 Vector3 RenderService::DrawDirection(const Transform& t, Vector3 worldDirection) const {
   const Correction* c = CorrectionFor(t);

@@ -11,8 +11,12 @@ void Renderer::Reflect(Visitor& v) {
   v.Field("sortingOrder", sortingOrder);
 }
 
-void Renderer::OnEnable() { world().Service<RenderService>().Add(*this); }
+void Renderer::OnEnable() {
+  world().Service<RenderService>().Add(*this);
+}
 
-void Renderer::OnDisable() { world().Service<RenderService>().Remove(*this); }
+void Renderer::OnDisable() {
+  world().Service<RenderService>().Remove(*this);
+}
 
 }  // namespace klonkaro

@@ -11,7 +11,8 @@
 namespace klonkaro {
 
 static_assert(sizeof(Rgba8) == sizeof(SDL_Color), "vertex colours are passed to SDL as they are");
-static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex) && offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color) &&
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex) &&
+              offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color) &&
               offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
@@ -49,12 +50,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Offscreen(int width, int height, bool gp
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       b->videoInit_ = true;
-      b->window_ = SDL_CreateWindow("klonkaro", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                    SDL_WINDOW_HIDDEN);
+      b->window_ = SDL_CreateWindow("klonkaro", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                    height, SDL_WINDOW_HIDDEN);
       b->ownsWindow_ = b->window_ != nullptr;
-      SDL_Renderer* r =
-          b->window_ ? SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
-                     : nullptr;
+      SDL_Renderer* r = b->window_ ? SDL_CreateRenderer(b->window_, -1,
+                                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                                   : nullptr;
       if (r && b->Init(r, width, height)) return b;
     }
     Log::Info(std::string("no offscreen GPU target (") + SDL_GetError() + "), drawing in software");
@@ -74,7 +75,8 @@ bool SdlBackend::Init(SDL_Renderer* renderer, int targetWidth, int targetHeight)
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (targetWidth > 0) {
-    target_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, targetWidth, targetHeight);
+    target_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, targetWidth,
+                                targetHeight);
     if (!target_ || SDL_SetRenderTarget(renderer, target_) != 0) return false;
   }
   return true;
@@ -122,7 +124,8 @@ SDL_Texture* SdlBackend::Upload(TextureId id, const TextureRegistry& textures) {
     u.height = t->image.height;
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
   }
-  SDL_SetTextureScaleMode(u.texture, t->filter == TextureFilter::kNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(u.texture,
+                          t->filter == TextureFilter::kNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_UpdateTexture(u.texture, nullptr, t->image.pixels.data(), t->image.width * 4);
   u.version = t->version;
   return u.texture;
@@ -152,8 +155,9 @@ void SdlBackend::Render(DrawList& list, const TextureRegistry& textures, Color b
     }
     const DrawVertex* v = b.vertices.data();
     const int stride = sizeof(DrawVertex);
-    SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
-                          stride, &v->uv.x, stride, static_cast<int>(b.vertices.size()), b.indices.data(),
+    SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&v->color), stride, &v->uv.x, stride,
+                          static_cast<int>(b.vertices.size()), b.indices.data(),
                           static_cast<int>(b.indices.size()), sizeof(uint32_t));
     ++drawCalls_;
   }
@@ -165,7 +169,8 @@ void SdlBackend::Present() {
 
 Image SdlBackend::ReadPixels() const {
   Image image(width(), height());
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                           image.width * 4) != 0) {
     Log::Error(std::string("cannot read the frame: ") + SDL_GetError());
     return {};
   }

@@ -40,7 +40,8 @@ ShapeAtlas::ShapeAtlas(TextureRegistry& textures) {
 
   Image sheet(kSheetWidth, height);
   // White everywhere, so filtering at a fading edge never darkens the colour.
-  for (size_t i = 0; i < sheet.pixels.size(); i += 4) sheet.pixels[i] = sheet.pixels[i + 1] = sheet.pixels[i + 2] = 255;
+  for (size_t i = 0; i < sheet.pixels.size(); i += 4)
+    sheet.pixels[i] = sheet.pixels[i + 1] = sheet.pixels[i + 2] = 255;
 
   auto uvOf = [&](const Placement& p) {
     return Rect(static_cast<float>(p.x) / kSheetWidth, static_cast<float>(p.y) / height,

@@ -2,10 +2,10 @@
 // The sheet of soft-edged shapes every flat shape is drawn from, so circles, boxes, capsules and
 // lines of one sorting order share one texture and one draw call.
 //
-// It holds a fade ramp (white, alpha rising from 0 to 1 along it) and discs of several radii. Each disc fades
-// from opaque to clear over two texels around its radius; drawing picks the smallest disc at least
-// as large as the shape, so the fade lands between one and two pixels on screen at any size up to
-// the largest disc (larger shapes get a proportionally softer edge).
+// It holds a fade ramp (white, alpha rising from 0 to 1 along it) and discs of several radii.
+// Each disc fades from opaque to clear over two texels around its radius; drawing picks the
+// smallest disc at least as large as the shape, so the fade lands between one and two pixels on
+// screen at any size up to the largest disc (larger corners get a proportionally softer edge).
 
 #include <array>
 

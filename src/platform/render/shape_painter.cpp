@@ -9,10 +9,16 @@ namespace klonkaro {
 
 namespace {
 
-Vector2 Down(Vector2 right) { return {-right.y, right.x}; }
-Vector2 Normal(Vector2 dir) { return {-dir.y, dir.x}; }
+Vector2 Down(Vector2 right) {
+  return {-right.y, right.x};
+}
+Vector2 Normal(Vector2 dir) {
+  return {-dir.y, dir.x};
+}
 // Widths from content may be anything; a bad one draws nothing visible rather than bad geometry.
-float Width(const StripPoint& p) { return std::isfinite(p.width) ? std::max(p.width, 0.0f) : 0.0f; }
+float Width(const StripPoint& p) {
+  return std::isfinite(p.width) ? std::max(p.width, 0.0f) : 0.0f;
+}
 
 // A closer turn than this (about 140 degrees) would throw a mitre far out; the join is clamped.
 constexpr float kMinMitreCos = 0.35f;
@@ -105,7 +111,8 @@ void ShapePainter::Ring(int order, Vector2 centre, float outerRadius, float thic
   const float mid = outerRadius - thickness * 0.5f;
   const float core = std::max(thickness * 0.5f - 0.5f, 0.0f), outer = std::max(thickness * 0.5f + 0.5f, 1.0f);
   const float radii[4] = {mid - outer, mid - core, mid + core, mid + outer};
-  const Vector2 uvs[4] = {atlas_.FadeUv(0), atlas_.FadeUv(thickness), atlas_.FadeUv(thickness), atlas_.FadeUv(0)};
+  const Vector2 uvs[4] = {atlas_.FadeUv(0), atlas_.FadeUv(thickness), atlas_.FadeUv(thickness),
+                          atlas_.FadeUv(0)};
   const float step = 2 * mathf::kPi / segments, cs = std::cos(step), sn = std::sin(step);
   DrawList::Run& run = list_.Begin(order, atlas_.texture());
   const uint32_t first = run.vertexCount();
@@ -128,7 +135,8 @@ void ShapePainter::Polyline(int order, std::span<const StripPoint> input, bool l
   for (const StripPoint& p : input) {
     if (pts.empty() || (p.position - pts.back().position).sqrMagnitude() > 1e-6f) pts.push_back(p);
   }
-  if (loop && pts.size() > 1 && (pts.front().position - pts.back().position).sqrMagnitude() <= 1e-6f) pts.pop_back();
+  if (loop && pts.size() > 1 && (pts.front().position - pts.back().position).sqrMagnitude() <= 1e-6f)
+    pts.pop_back();
   if (pts.empty()) return;
   if (pts.size() == 1) {
     if (!loop) Circle(order, pts[0].position, pts[0].width * 0.5f, pts[0].color);
@@ -142,7 +150,8 @@ void ShapePainter::Polyline(int order, std::span<const StripPoint> input, bool l
   const Vector2 clear = atlas_.FadeUv(0);
   const size_t segments = loop ? n : n - 1;
   normals_.clear();
-  for (size_t s = 0; s < segments; ++s) normals_.push_back(Normal((pts[(s + 1) % n].position - pts[s].position).normalized()));
+  for (size_t s = 0; s < segments; ++s)
+    normals_.push_back(Normal((pts[(s + 1) % n].position - pts[s].position).normalized()));
   for (size_t i = 0; i < n; ++i) {
     bool hasPrev = loop || i > 0, hasNext = loop || i + 1 < n;
     Vector2 p = pts[i].position;
@@ -178,7 +187,8 @@ void ShapePainter::Polyline(int order, std::span<const StripPoint> input, bool l
 void ShapePainter::StripIndices(DrawList::Run& run, uint32_t first, size_t points, bool loop) {
   const size_t segments = loop ? points : points - 1;
   for (size_t s = 0; s < segments; ++s) {
-    uint32_t a = first + static_cast<uint32_t>(s * 4), b = first + static_cast<uint32_t>(((s + 1) % points) * 4);
+    uint32_t a = first + static_cast<uint32_t>(s * 4),
+             b = first + static_cast<uint32_t>(((s + 1) % points) * 4);
     // The halves of each quad are not consecutive: SDL's software renderer draws consecutive
     // halves of an upright rectangle as one stretched copy, which cannot follow the fade across.
     for (uint32_t k = 0; k < 3; ++k) run.AddTriangle(a + k, b + k, b + k + 1);
@@ -203,8 +213,8 @@ void ShapePainter::Cap(int order, Vector2 at, Vector2 outward, float width, Rgba
   run.AddQuad(a, b, d, f);
 }
 
-void ShapePainter::Image(int order, TextureId texture, Vector2 centre, Vector2 size, const Rect& uv, Rgba8 color,
-                         Vector2 right) {
+void ShapePainter::Image(int order, TextureId texture, Vector2 centre, Vector2 size, const Rect& uv,
+                         Rgba8 color, Vector2 right) {
   Vector2 hx = right * (size.x * 0.5f), hy = Down(right) * (size.y * 0.5f);
   const DrawVertex corners[4] = {{centre - hx - hy, color, {uv.xMin(), uv.yMin()}},
                                  {centre + hx - hy, color, {uv.xMax(), uv.yMin()}},

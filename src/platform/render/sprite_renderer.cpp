@@ -43,16 +43,21 @@ void SpriteRenderer::Render(const DrawContext& context) {
       painter.Ring(sortingOrder, centre, pixels.x * 0.5f, thickness * std::fabs(scale.x) * ppu, rgba);
       break;
     case SpriteShape::kRoundedBox:
-      painter.RoundedBox(sortingOrder, centre, pixels, cornerRadius * std::fabs(scale.x) * ppu, rgba, right());
+      painter.RoundedBox(sortingOrder, centre, pixels, cornerRadius * std::fabs(scale.x) * ppu, rgba,
+                         right());
       break;
     case SpriteShape::kCapsule:
       painter.Capsule(sortingOrder, centre, pixels, rgba, right());
       break;
     case SpriteShape::kImage: {
-      TextureId texture = context.service.SpriteTexture(sprite);
-      if (texture == kNoTexture) break;
+      if (!resolved_ || resolvedSprite_ != sprite) {
+        texture_ = context.service.SpriteTexture(sprite);
+        resolvedSprite_ = sprite;
+        resolved_ = true;
+      }
+      if (texture_ == kNoTexture) break;
       Rect uv{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f};
-      painter.Image(sortingOrder, texture, centre, pixels, uv, rgba, right());
+      painter.Image(sortingOrder, texture_, centre, pixels, uv, rgba, right());
       break;
     }
   }

@@ -11,6 +11,7 @@
 #include "platform/core/color.h"
 #include "platform/core/vector2.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture_registry.h"
 
 namespace klonkaro {
 
@@ -29,6 +30,12 @@ class SpriteRenderer final : public Renderer {
 
   void Render(const DrawContext& context) override;
   void Reflect(Visitor& v) override;
+
+ private:
+  // The texture of `sprite` as last looked up, so a frame does not search by name.
+  std::string resolvedSprite_;
+  TextureId texture_ = kNoTexture;
+  bool resolved_ = false;
 };
 
 }  // namespace klonkaro

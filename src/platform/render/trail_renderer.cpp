@@ -36,7 +36,8 @@ void TrailRenderer::LateUpdate() {
   Prune(now);
   if (!emitting) return;
   Vector3 p = transform().position();
-  if (points_.empty() || Vector3::Distance(points_.back().position, p) >= minVertexDistance) points_.push_back({p, now});
+  if (points_.empty() || Vector3::Distance(points_.back().position, p) >= minVertexDistance)
+    points_.push_back({p, now});
 }
 
 void TrailRenderer::Render(const DrawContext& context) {

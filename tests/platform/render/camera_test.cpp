@@ -43,11 +43,11 @@ TEST_P(CameraProjection, MapsTheViewRectangleOntoTheScreen) {
     Vector3 world, screen;
   };
   const Case cases[] = {
-      {{2, 0, -1}, {w / 2, h / 2, 10}},                 // under the camera: the centre
-      {{2, 0, 4}, {w / 2, h, 10}},                      // +z is up, 5 units to the top edge
-      {{2, 3, -6}, {w / 2, 0, 7}},                      // the bottom edge, from a raised point
-      {{2 + halfWidth, 0, -1}, {w, h / 2, 10}},         // +x is right
-      {{2 - halfWidth, 0, 4}, {0, h, 10}},              // top-left corner
+      {{2, 0, -1}, {w / 2, h / 2, 10}},          // under the camera: the centre
+      {{2, 0, 4}, {w / 2, h, 10}},               // +z is up, 5 units to the top edge
+      {{2, 3, -6}, {w / 2, 0, 7}},               // the bottom edge, from a raised point
+      {{2 + halfWidth, 0, -1}, {w, h / 2, 10}},  // +x is right
+      {{2 - halfWidth, 0, 4}, {0, h, 10}},       // top-left corner
       {{2.5f, 0, -0.5f}, {w / 2 + h / 20, h / 2 + h / 20, 10}},
   };
   for (const Case& c : cases) {
@@ -76,7 +76,9 @@ TEST_P(CameraProjection, TurnsWithTheRigAboutTheVerticalAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraProjection, ::testing::Values(Screen{1280, 720}, Screen{720, 1280}),
-                         [](const auto& info) { return info.param.width > info.param.height ? "Landscape" : "Portrait"; });
+                         [](const auto& info) {
+                           return info.param.width > info.param.height ? "Landscape" : "Portrait";
+                         });
 
 TEST(Camera, UnrotatedMatchesLookingDownAndZeroSizeStaysFinite) {
   World world;

@@ -1,7 +1,6 @@
 #include "platform/render/render_service.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,8 +32,8 @@ Rgba8 Pixel(const Image& img, int x, int y) {
       std::abs(actual.b - e.b) <= tolerance) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "pixel " << +actual.r << "," << +actual.g << "," << +actual.b << " expected "
-                                       << +e.r << "," << +e.g << "," << +e.b;
+  return ::testing::AssertionFailure() << "pixel " << +actual.r << "," << +actual.g << "," << +actual.b
+                                       << " expected " << +e.r << "," << +e.g << "," << +e.b;
 }
 
 // A small scene on a 320 x 180 software target: 20 pixels per unit, the origin at (160, 90).
@@ -43,8 +42,8 @@ class RenderSceneTest : public ::testing::Test {
   void SetUp() override {
     // Tests may run in parallel processes: each gets its own folder.
     assets = std::filesystem::path(::testing::TempDir()) /
-             ("render_scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-              std::to_string(::getpid()));
+             ("render_scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(assets / "resources" / "test");
     world.Service<Content>().SetAssetsFolder(assets.string());
     // A 2 x 2 image: red, green over blue, white.
@@ -111,7 +110,8 @@ TEST_F(RenderSceneTest, DrawsTheSceneInAFewCalls) {
 
   Image img = Frame();
   ASSERT_EQ(img.width, 320);
-  for (auto [x, y] : {std::pair{0, 0}, {319, 0}, {0, 179}, {319, 179}}) EXPECT_TRUE(Near(Pixel(img, x, y), kBackground));
+  for (auto [x, y] : {std::pair{0, 0}, {319, 0}, {0, 179}, {319, 179}})
+    EXPECT_TRUE(Near(Pixel(img, x, y), kBackground));
   EXPECT_TRUE(Near(Pixel(img, 80, 90), red));
   EXPECT_TRUE(Near(Pixel(img, 135, 50), green));
   EXPECT_TRUE(Near(Pixel(img, 160, 50), white));
@@ -172,7 +172,8 @@ TEST_F(RenderSceneTest, SpriteNamesMustStayInsideTheResourcesFolder) {
   std::filesystem::create_directories(assets / "secret");
   ASSERT_TRUE(PngCodec::Save((assets / "secret" / "x.png").string(), Image(1, 1)));
   LogCapture log;
-  for (const char* name : {"../secret/x", "test/../../secret/x", "/tmp/x", "", "test//checker", "C:x", "missing"}) {
+  for (const char* name :
+       {"../secret/x", "test/../../secret/x", "/tmp/x", "", "test//checker", "C:x", "missing"}) {
     EXPECT_EQ(service().SpriteTexture(name), kNoTexture) << name;
     EXPECT_EQ(service().SpriteTexture(name), kNoTexture) << name;
   }

@@ -95,7 +95,8 @@ TEST_P(SdlBackendTest, DrawsShapesAndTexturesOverTheBackground) {
   ASSERT_EQ(img.width, 160);
   ASSERT_EQ(img.height, 120);
   EXPECT_EQ(backend->drawCalls(), 2);
-  for (auto [x, y] : {std::pair{0, 0}, {159, 0}, {0, 119}, {159, 119}}) ExpectNear(Pixel(img, x, y), {0, 0, 255, 255});
+  for (auto [x, y] : {std::pair{0, 0}, {159, 0}, {0, 119}, {159, 119}})
+    ExpectNear(Pixel(img, x, y), {0, 0, 255, 255});
   ExpectNear(Pixel(img, 40, 60), {255, 0, 0, 255});
   ExpectNear(Pixel(img, 120, 60), {0, 255, 0, 255});
   // Along the circle's horizontal radius the colour passes through blends of red and blue.
@@ -129,9 +130,16 @@ TEST_P(SdlBackendTest, UprightLinesAndBoxesKeepSoftEdges) {
   painter.RoundedBox(0, {90.5f, 80.5f}, {80, 40}, 6, white);
   backend->Render(list, textures, Color::black());
   Image img = backend->ReadPixels();
-  for (auto [x, y, dx, dy] : {std::tuple{80, 21, 0, 1}, {80, 20, 0, -1}, {21, 75, 1, 0}, {20, 75, -1, 0},
-                              {152, 20, 1, 0}, {8, 20, -1, 0},  // the round ends
-                              {90, 98, 0, 1}, {90, 63, 0, -1}, {128, 80, 1, 0}, {53, 80, -1, 0}}) {
+  for (auto [x, y, dx, dy] : {std::tuple{80, 21, 0, 1},
+                              {80, 20, 0, -1},
+                              {21, 75, 1, 0},
+                              {20, 75, -1, 0},
+                              {152, 20, 1, 0},
+                              {8, 20, -1, 0},  // the round ends
+                              {90, 98, 0, 1},
+                              {90, 63, 0, -1},
+                              {128, 80, 1, 0},
+                              {53, 80, -1, 0}}) {
     ExpectSoftEdge(img, x, y, dx, dy);
   }
 }

@@ -79,7 +79,8 @@ TEST_F(ShapePainterTest, CirclesHaveASoftEdgeAtTheirRadiusAtEverySize) {
     Vector2 c{300, 300};
     painter.Circle(0, c, radius, {});
     EXPECT_GT(Coverage(c), 0.99f);
-    for (Vector2 dir : {Vector2{1, 0}, Vector2{0, -1}, Vector2{0.6f, 0.8f}}) ExpectSoftEdge(c + dir * radius, dir, radius > 128 ? 0.25f : 0.15f);
+    for (Vector2 dir : {Vector2{1, 0}, Vector2{0, -1}, Vector2{0.6f, 0.8f}})
+      ExpectSoftEdge(c + dir * radius, dir, radius > 128 ? 0.25f : 0.15f);
   }
 }
 
@@ -100,7 +101,8 @@ TEST_F(ShapePainterTest, RoundedBoxesAndCapsulesHaveSoftStraightEdgesAndRoundCor
   painter.Capsule(0, c, {100, 20}, {}, {0, 1});
   ExpectSoftEdge(c + Vector2{0, 50}, {0, 1});
   ExpectSoftEdge(c + Vector2{10, 0}, {1, 0});
-  ExpectSoftEdge(c + Vector2{0, 40} + Vector2{std::sqrt(50.0f), std::sqrt(50.0f)}, {std::sqrt(0.5f), std::sqrt(0.5f)});
+  ExpectSoftEdge(c + Vector2{0, 40} + Vector2{std::sqrt(50.0f), std::sqrt(50.0f)},
+                 {std::sqrt(0.5f), std::sqrt(0.5f)});
 }
 
 TEST_F(ShapePainterTest, LinesHaveSoftSidesRoundCapsAndBlendTheirColours) {
@@ -108,7 +110,8 @@ TEST_F(ShapePainterTest, LinesHaveSoftSidesRoundCapsAndBlendTheirColours) {
   ExpectSoftEdge({150, 105}, {0, 1});
   ExpectSoftEdge({150, 95}, {0, -1});
   ExpectSoftEdge({205, 100}, {1, 0});
-  ExpectSoftEdge({100 - 5 * std::sqrt(0.5f), 100 - 5 * std::sqrt(0.5f)}, {-std::sqrt(0.5f), -std::sqrt(0.5f)});
+  ExpectSoftEdge({100 - 5 * std::sqrt(0.5f), 100 - 5 * std::sqrt(0.5f)},
+                 {-std::sqrt(0.5f), -std::sqrt(0.5f)});
   // Colours run from start to end.
   const DrawBatch& b = list.Batches()[0];
   EXPECT_EQ(b.vertices[1].color, (Rgba8{255, 0, 0, 255}));

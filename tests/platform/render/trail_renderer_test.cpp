@@ -52,7 +52,9 @@ TEST_F(TrailRendererTest, NarrowsTowardTheTail) {
   const DrawBatch& b = batches[0];
   // Records at ages 0.2, 0.1 and 0 (where the head is), oldest first; the outer rows are the
   // width plus the fade, 72 pixels per unit.
-  auto width = [&](size_t i) { return Vector2::Distance(b.vertices[i * 4].position, b.vertices[i * 4 + 3].position); };
+  auto width = [&](size_t i) {
+    return Vector2::Distance(b.vertices[i * 4].position, b.vertices[i * 4 + 3].position);
+  };
   EXPECT_NEAR(width(0), 0.5f * (1 - 0.2f / 0.35f) * 72 + 1, 0.05f);
   EXPECT_NEAR(width(1), 0.5f * (1 - 0.1f / 0.35f) * 72 + 1, 0.05f);
   EXPECT_NEAR(width(2), 0.5f * 72 + 1, 0.05f);
