@@ -69,7 +69,7 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
   // Normally empty: objects leave before services go. Cut what is left loose.
   while (!bodies_.empty()) {
-    Rigidbody& b = *bodies_.back();
+    Rigidbody& b = *bodies_.back().body;
     RemoveBody(b);
     b.world_ = nullptr;
   }
@@ -89,8 +89,10 @@ void PhysicsWorld::SetGravity(Vector3 gravity) {
   }
   gravity_ = gravity;
   dynamics_->setGravity(ToBullet(gravity));
-  for (Rigidbody* b : bodies_) b->ApplyGravity();
+  for (BodySlot& slot : bodies_) slot.body->ApplyGravity();
 }
+
+BodySlot& PhysicsWorld::SlotOf(const Rigidbody& body) { return bodies_[body.bodyIndex_]; }
 
 // ---- membership ------------------------------------------------------------------------------
 
@@ -108,13 +110,13 @@ Rigidbody* PhysicsWorld::OwnerOf(const Collider& collider, const Rigidbody* leav
 void PhysicsWorld::AddBody(Rigidbody& body) {
   if (body.bodyIndex_ >= 0) return;
   body.bodyIndex_ = static_cast<int>(bodies_.size());
-  bodies_.push_back(&body);
   Transform& t = body.transform();
-  body.current_ = body.previous_ = {t.position(), t.rotation()};
-  body.SetBulletPose(body.current_);
-  body.syncedVersion_ = t.version();
+  const Pose pose{t.position(), t.rotation()};
+  bodies_.push_back({&body, body.body_.get(), &t, t.version(), body.isKinematic_, 0, pose, pose});
+  body.SetBulletPose(pose);
   body.builtScale_ = t.lossyScale();
   body.dampingStep_ = 0;
+  dampingDirty_ = true;
   body.ApplyGravity();
   Reinsert(body);
   // Colliders already in the world below this body now move with it.
@@ -129,7 +131,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   if (body.bodyIndex_ < 0) return;
   RemoveFromBullet(body);
   bodies_[body.bodyIndex_] = bodies_.back();
-  bodies_[body.bodyIndex_]->bodyIndex_ = body.bodyIndex_;
+  bodies_[body.bodyIndex_].body->bodyIndex_ = body.bodyIndex_;
   bodies_.pop_back();
   body.bodyIndex_ = -1;
   // Its colliders (merged ones and its triggers) leave with it, or find another home when only
@@ -223,7 +225,9 @@ void PhysicsWorld::Reinsert(Rigidbody& body) {
   const Pose bodyPose{body.transform().position(), body.transform().rotation()};
   // The transform is the truth here (a kinematic body outside Bullet never told Bullet its moves).
   body.SetBulletPose(bodyPose);
-  body.syncedVersion_ = body.transform().version();
+  BodySlot& slot = SlotOf(body);
+  slot.syncedVersion = body.transform().version();
+  slot.kinematic = body.isKinematic_;
   const Quaternion toLocal = Quaternion::Inverse(bodyPose.rotation);
   auto& solids = body.solids_;
   for (Collider* c : solids) c->Rebuild();
@@ -347,7 +351,8 @@ bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::Refilter() {
   // Rare (a matrix or ignore change): every object goes through the filter again.
-  for (Rigidbody* b : bodies_) {
+  for (BodySlot& slot : bodies_) {
+    Rigidbody* b = slot.body;
     if (!b->inBullet_) continue;
     dynamics_->removeRigidBody(b->body_.get());
     dynamics_->addRigidBody(b->body_.get());
@@ -376,22 +381,28 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::PullTransforms(float dt) {
+  if (dt != dampingStep_ || dampingDirty_) {
+    for (BodySlot& slot : bodies_)
+      if (slot.body->dampingStep_ != dt) slot.body->ApplyDamping(dt);
+    dampingStep_ = dt;
+    dampingDirty_ = false;
+  }
   for (size_t i = 0; i < bodies_.size(); ++i) {
-    Rigidbody& b = *bodies_[i];
-    if (b.dampingStep_ != dt) b.ApplyDamping(dt);
-    Transform& t = b.gameObject().transform();
-    if (t.version() == b.syncedVersion_) continue;
+    BodySlot& slot = bodies_[i];
+    Transform& t = *slot.transform;
+    if (t.version() == slot.syncedVersion) continue;
+    Rigidbody& b = *slot.body;
     if (!Finite(t)) {
       Log::Error("Rigidbody " + b.gameObject().path() + ": non-finite position refused");
-      t.SetPositionAndRotation(b.current_.position, b.current_.rotation);
+      t.SetPositionAndRotation(slot.current.position, slot.current.rotation);
     } else if (b.inBullet_ || !b.isKinematic_) {
       // (A kinematic body outside Bullet is only its transform: PushPoses reads it.)
       if (t.lossyScale() != b.builtScale_) Reinsert(b);
       const Pose pose{t.position(), t.rotation()};
       b.SetBulletPose(pose);
-      if (!b.isKinematic_) b.current_ = pose;
+      if (!b.isKinematic_) slot.current = pose;
     }
-    b.syncedVersion_ = t.version();
+    slot.syncedVersion = t.version();
   }
   for (size_t i = 0; i < standalone_.size(); ++i) {
     Collider& c = *standalone_[i];
@@ -416,19 +427,19 @@ void PhysicsWorld::PullTransforms(float dt) {
 }
 
 void PhysicsWorld::PushPoses() {
-  for (Rigidbody* b : bodies_) {
-    b->previous_ = b->current_;
-    b->stepLength_ = lastStep_;
-    Transform& t = b->gameObject().transform();
-    if (b->isKinematic_) {
-      b->current_ = {t.position(), t.rotation()};
+  for (BodySlot& slot : bodies_) {
+    slot.previous = slot.current;
+    slot.stepLength = lastStep_;
+    Transform& t = *slot.transform;
+    if (slot.kinematic) {
+      slot.current = {t.position(), t.rotation()};
       continue;
     }
-    if (!b->body_->isActive()) continue;
-    const Pose pose = b->BulletPose();
-    b->current_ = pose;
-    t.SetPositionAndRotation(pose.position, pose.rotation);
-    b->syncedVersion_ = t.version();
+    if (!slot.bullet->isActive()) continue;
+    const btTransform& bt = slot.bullet->getWorldTransform();
+    slot.current = {FromBullet(bt.getOrigin()), FromBullet(bt.getRotation())};
+    t.SetPositionAndRotation(slot.current.position, slot.current.rotation);
+    slot.syncedVersion = t.version();
   }
 }
 

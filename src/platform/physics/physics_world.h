@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/quaternion.h"
 #include "platform/core/vector3.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/world_service.h"
@@ -35,17 +36,36 @@ class btCollisionShape;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
+class btRigidBody;
 
 namespace klonkaro {
 
 class Collider;
 class Rigidbody;
+class Transform;
+
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+};
 
 // What a Bullet collision object stands for (its user pointer).
 struct PhysicsHandle {
   Rigidbody* body = nullptr;     // the body it moves with; none for static scenery
   Collider* collider = nullptr;  // its collider when it holds just one
   bool shapeless = false;        // a dynamic body without colliders: it moves but touches nothing
+};
+
+// A body's per-step state, kept in one contiguous array so that the step's passes over every
+// body touch little memory.
+struct BodySlot {
+  Rigidbody* body;
+  btRigidBody* bullet;
+  Transform* transform;
+  uint32_t syncedVersion;  // the transform's version when the body last matched it
+  bool kinematic;
+  float stepLength;        // of the step from previous to current
+  Pose previous, current;
 };
 
 class PhysicsWorld final : public WorldService {
@@ -114,10 +134,14 @@ class PhysicsWorld final : public WorldService {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   Vector3 gravity_{0, -9.81f, 0};
 
-  std::vector<Rigidbody*> bodies_;       // every body in the world
+  BodySlot& SlotOf(const Rigidbody& body);
+
+  std::vector<BodySlot> bodies_;         // every body in the world
   std::vector<Collider*> standalone_;    // colliders with a Bullet object of their own
   uint32_t layersVersion_;
   float lastStep_ = 0;
+  float dampingStep_ = 0;     // the step length all bodies' damping fits
+  bool dampingDirty_ = false; // a body's drag changed
   bool refilterPending_ = false;
 
   ContactTracker tracker_;

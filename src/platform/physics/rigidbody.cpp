@@ -77,12 +77,14 @@ void Rigidbody::SetDrag(float drag) {
   if (!(drag >= 0) || !std::isfinite(drag)) return void(Refuse(*this, "drag"));
   drag_ = drag;
   dampingStep_ = 0;
+  if (world_) world_->dampingDirty_ = true;
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
   if (!(drag >= 0) || !std::isfinite(drag)) return void(Refuse(*this, "angular drag"));
   angularDrag_ = drag;
   dampingStep_ = 0;
+  if (world_) world_->dampingDirty_ = true;
 }
 
 void Rigidbody::SetUseGravity(bool use) {
@@ -104,17 +106,21 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
 }
 
 Vector3 Rigidbody::velocity() const {
-  if (posedOnly()) return stepLength_ > 0 ? (current_.position - previous_.position) / stepLength_ : Vector3::zero();
+  if (posedOnly()) {
+    const BodySlot* s = slot();
+    return s && s->stepLength > 0 ? (s->current.position - s->previous.position) / s->stepLength : Vector3::zero();
+  }
   return FromBullet(body_->getLinearVelocity());
 }
 
 Vector3 Rigidbody::angularVelocity() const {
   if (posedOnly()) {
-    if (!(stepLength_ > 0)) return Vector3::zero();
+    const BodySlot* s = slot();
+    if (!s || !(s->stepLength > 0)) return Vector3::zero();
     btVector3 linear, angular;
-    const btTransform from(ToBullet(previous_.rotation), ToBullet(previous_.position));
-    const btTransform to(ToBullet(current_.rotation), ToBullet(current_.position));
-    btTransformUtil::calculateVelocity(from, to, stepLength_, linear, angular);
+    const btTransform from(ToBullet(s->previous.rotation), ToBullet(s->previous.position));
+    const btTransform to(ToBullet(s->current.rotation), ToBullet(s->current.position));
+    btTransformUtil::calculateVelocity(from, to, s->stepLength, linear, angular);
     return FromBullet(angular);
   }
   return FromBullet(body_->getAngularVelocity());
@@ -152,13 +158,15 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 Vector3 Rigidbody::position() const {
   // A move of the object not yet carried to the body wins: that is where the body will be.
   const Transform& t = gameObject().transform();
-  if (world_ && (t.version() != syncedVersion_ || posedOnly())) return t.position();
+  const BodySlot* s = slot();
+  if (!s || t.version() != s->syncedVersion || posedOnly()) return t.position();
   return FromBullet(body_->getWorldTransform().getOrigin());
 }
 
 Quaternion Rigidbody::rotation() const {
   const Transform& t = gameObject().transform();
-  if (world_ && (t.version() != syncedVersion_ || posedOnly())) return t.rotation();
+  const BodySlot* s = slot();
+  if (!s || t.version() != s->syncedVersion || posedOnly()) return t.rotation();
   return FromBullet(body_->getWorldTransform().getRotation());
 }
 
@@ -173,8 +181,10 @@ void Rigidbody::SetRotation(Quaternion q) {
 }
 
 Pose Rigidbody::InterpolatedPose(float alpha) const {
-  return {Vector3::Lerp(previous_.position, current_.position, alpha),
-          Quaternion::Lerp(previous_.rotation, current_.rotation, alpha)};
+  const BodySlot* s = slot();
+  if (!s) return {transform().position(), transform().rotation()};
+  return {Vector3::Lerp(s->previous.position, s->current.position, alpha),
+          Quaternion::Lerp(s->previous.rotation, s->current.rotation, alpha)};
 }
 
 void Rigidbody::ApplyMass() {
@@ -215,11 +225,6 @@ void Rigidbody::ApplyGravity() {
   const Vector3 g = world_ ? world_->gravity() : Vector3{0, -9.81f, 0};
   body_->setGravity(useGravity_ && !isKinematic_ ? ToBullet(g) : btVector3(0, 0, 0));
   body_->activate(true);
-}
-
-Pose Rigidbody::BulletPose() const {
-  const btTransform& t = body_->getWorldTransform();
-  return {FromBullet(t.getOrigin()), FromBullet(t.getRotation())};
 }
 
 void Rigidbody::SetBulletPose(const Pose& pose) {

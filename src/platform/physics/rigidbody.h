@@ -53,11 +53,6 @@ enum class ForceMode : int {
   Acceleration = 5,    // distance / time^2 over the next step, whatever the mass
 };
 
-struct Pose {
-  Vector3 position;
-  Quaternion rotation;
-};
-
 class Rigidbody final : public Component {
  public:
   Rigidbody();
@@ -108,9 +103,9 @@ class Rigidbody final : public Component {
   void ApplyDamping(float dt);
   void ApplyFactors();
   void ApplyGravity();
-  Pose BulletPose() const;
   // Kinematic bodies outside Bullet (no colliders) move by their poses alone.
   bool posedOnly() const { return isKinematic_ && !inBullet_; }
+  const BodySlot* slot() const { return bodyIndex_ >= 0 ? &world_->bodies_[bodyIndex_] : nullptr; }
   void SetBulletPose(const Pose& pose);
 
   float mass_ = 1;
@@ -129,11 +124,8 @@ class Rigidbody final : public Component {
   PhysicsWorld* world_ = nullptr;
   int bodyIndex_ = -1;
   bool inBullet_ = false;
-  uint32_t syncedVersion_ = 0;
   float dampingStep_ = 0;  // the step length the damping was computed for
-  float stepLength_ = 0;   // of the step from previous_ to current_
   Vector3 builtScale_ = Vector3::one();
-  Pose previous_, current_;
 };
 
 }  // namespace klonkaro
