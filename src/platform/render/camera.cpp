@@ -1,6 +1,7 @@
 #include "platform/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
@@ -48,7 +49,9 @@ float Camera::aspect() const {
 }
 
 float Camera::pixelsPerUnit() const {
-  return static_cast<float>(pixelHeight()) / (2.0f * std::max(orthographicSize, 1e-4f));
+  // A size from content or an animation may be anything; projection stays finite.
+  float size = std::isfinite(orthographicSize) ? std::max(orthographicSize, 1e-4f) : 1e-4f;
+  return static_cast<float>(pixelHeight()) / (2.0f * size);
 }
 
 CameraView Camera::view() const {

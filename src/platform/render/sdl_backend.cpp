@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -17,9 +18,20 @@ static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex) &&
 
 namespace {
 
+bool Finite(const DrawVertex& v) {
+  return std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.uv.x) &&
+         std::isfinite(v.uv.y);
+}
+
 SDL_Rect PixelClip(const Rect& r) {
-  int x0 = static_cast<int>(std::floor(r.xMin())), y0 = static_cast<int>(std::floor(r.yMin()));
-  int x1 = static_cast<int>(std::ceil(r.xMax())), y1 = static_cast<int>(std::ceil(r.yMax()));
+  // A clip that is not a real rectangle shows nothing; a vast one is cut down before it
+  // becomes integers.
+  if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) {
+    return {0, 0, 0, 0};
+  }
+  auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+  int x0 = pixel(std::floor(r.xMin())), y0 = pixel(std::floor(r.yMin()));
+  int x1 = pixel(std::ceil(r.xMax())), y1 = pixel(std::ceil(r.yMax()));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -153,12 +165,26 @@ void SdlBackend::Render(DrawList& list, const TextureRegistry& textures, Color b
         SDL_RenderSetClipRect(renderer_, nullptr);
       }
     }
+    std::span<const uint32_t> indices = b.indices;
+    // SDL's software renderer turns coordinates into integers, undefined for NaN or infinity:
+    // triangles with such a corner are dropped there (a GPU simply discards them).
+    if (software_ && !std::all_of(b.vertices.begin(), b.vertices.end(), Finite)) {
+      finite_.clear();
+      for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        if (Finite(b.vertices[indices[t]]) && Finite(b.vertices[indices[t + 1]]) &&
+            Finite(b.vertices[indices[t + 2]])) {
+          finite_.insert(finite_.end(), indices.begin() + t, indices.begin() + t + 3);
+        }
+      }
+      indices = finite_;
+      if (indices.empty()) continue;
+    }
     const DrawVertex* v = b.vertices.data();
     const int stride = sizeof(DrawVertex);
     SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride,
                           reinterpret_cast<const SDL_Color*>(&v->color), stride, &v->uv.x, stride,
-                          static_cast<int>(b.vertices.size()), b.indices.data(),
-                          static_cast<int>(b.indices.size()), sizeof(uint32_t));
+                          static_cast<int>(b.vertices.size()), indices.data(),
+                          static_cast<int>(indices.size()), sizeof(uint32_t));
     ++drawCalls_;
   }
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/color.h"
 #include "platform/render/draw_list.h"
@@ -71,6 +72,7 @@ class SdlBackend {
   bool software_ = false;
   int drawCalls_ = 0;
   std::unordered_map<TextureId, Uploaded> uploaded_;
+  std::vector<uint32_t> finite_;
 };
 
 }  // namespace klonkaro

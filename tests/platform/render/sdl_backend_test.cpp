@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -162,10 +164,30 @@ TEST_P(SdlBackendTest, ClipsAndSkipsUnknownTextures) {
   list.AddRect(0, kNoTexture, {0, 0, 160, 120}, {0, 0, 1, 1}, {255, 255, 255, 255});
   list.SetClip(std::nullopt);
   list.AddRect(1, 42, {0, 0, 160, 120}, {0, 0, 1, 1}, {255, 0, 0, 255});
+  list.SetClip(Rect{std::nanf(""), 0, 10, 10});  // shows nothing
+  list.AddRect(2, kNoTexture, {0, 0, 160, 120}, {0, 0, 1, 1}, {0, 255, 0, 255});
+  list.SetClip(Rect{-1e30f, -1e30f, 1e31f, 1e31f});  // shows everything
+  list.AddRect(3, kNoTexture, {150, 110, 10, 10}, {0, 0, 1, 1}, {255, 255, 0, 255});
   Image img = Draw();
-  EXPECT_EQ(backend->drawCalls(), 1);
+  EXPECT_EQ(backend->drawCalls(), 3);
+  ExpectNear(Pixel(img, 155, 115), {255, 255, 0, 255});
   ExpectNear(Pixel(img, 40, 60), {255, 255, 255, 255});
   ExpectNear(Pixel(img, 120, 60), {0, 0, 255, 255});
+}
+
+TEST_P(SdlBackendTest, DropsTrianglesWithNonFiniteCorners) {
+  const float nan = std::nanf("");
+  list.AddRect(0, kNoTexture, {10, 10, 20, 20}, {0, 0, 1, 1}, {255, 0, 0, 255});
+  list.AddRect(0, kNoTexture, {nan, 10, 1e30f, 20}, {0, 0, 1, 1}, {0, 255, 0, 255});
+  const DrawVertex inf[4] = {{{100, 10}, {}, {0, 0}},
+                             {{std::numeric_limits<float>::infinity(), 10}, {}, {1, 0}},
+                             {{130, 40}, {}, {1, 1}},
+                             {{100, 40}, {}, {0, 1}}};
+  list.AddQuad(0, kNoTexture, inf);
+  Image img = Draw();
+  ExpectNear(Pixel(img, 20, 20), {255, 0, 0, 255});
+  ExpectNear(Pixel(img, 5, 5), {0, 0, 255, 255});
+  ExpectNear(Pixel(img, 105, 35), {255, 255, 255, 255});  // the quad's finite half
 }
 
 TEST_P(SdlBackendTest, ScreenshotWritesThePictureAsPng) {
