@@ -12,7 +12,7 @@ KLONKARO_REGISTER_COMPONENT(Canvas);
 
 bool Canvas::isRootCanvas() const {
   Transform* p = transform().parent();
-  return !p || !p->GetComponent<RectTransform>();
+  return !p || !RectTransform::Of(p->gameObject());
 }
 
 void Canvas::Refresh(Vector2 screenPixels) {

@@ -9,7 +9,7 @@ namespace klonkaro::ui {
 KLONKARO_REGISTER_COMPONENT(ContentSizeFitter);
 
 void ContentSizeFitter::RefreshLayout(bool) {
-  auto* rect = GetComponent<RectTransform>();
+  auto* rect = RectTransform::Of(gameObject());
   if (!rect) return;
   Vector2 size = rect->rect().size(), wanted = size;
   const FitMode fits[2] = {horizontalFit, verticalFit};

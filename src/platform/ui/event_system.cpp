@@ -49,26 +49,17 @@ void ForEachComponent(GameObject* go, F&& f) {
 
 GameObject* RaycastObject(GameObject& go, Vector2 point, bool blocks) {
   if (!go.activeInHierarchy()) return nullptr;
-  auto* rect = go.GetComponent<RectTransform>();
+  const RectTransform* rect = RectTransform::Of(go);
   if (!rect) return nullptr;
-  bool masked = false;
-  for (auto& c : go.components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
-      blocks = group->blocksRaycasts && (blocks || group->ignoreParentGroups);
-    } else if (dynamic_cast<const RectMask*>(c.get())) {
-      masked = true;
-    }
-  }
-  if (masked && !rect->ContainsScreenPoint(point)) return nullptr;
+  const UiParts& parts = rect->parts();
+  if (parts.group && parts.group->isActiveAndEnabled())
+    blocks = parts.group->blocksRaycasts && (blocks || parts.group->ignoreParentGroups);
+  if (parts.mask && parts.mask->isActiveAndEnabled() && !rect->ContainsScreenPoint(point)) return nullptr;
   const auto& children = go.transform().children();
   for (size_t i = children.size(); i-- > 0;)
     if (GameObject* hit = RaycastObject(children[i]->gameObject(), point, blocks)) return hit;
-  if (!blocks) return nullptr;
-  for (auto& c : go.components()) {
-    auto* g = dynamic_cast<const Graphic*>(c.get());
-    if (g && g->isActiveAndEnabled() && g->raycastTarget && rect->ContainsScreenPoint(point)) return &go;
-  }
+  const Graphic* g = parts.graphic;
+  if (blocks && g && g->isActiveAndEnabled() && g->raycastTarget && rect->ContainsScreenPoint(point)) return &go;
   return nullptr;
 }
 

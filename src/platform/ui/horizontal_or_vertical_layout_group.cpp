@@ -55,8 +55,10 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& chi
 LayoutSizes HorizontalOrVerticalLayoutGroup::TotalSizes(int axis) const {
   const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
   const bool along = (axis == 1) == isVertical();
-  std::vector<RectTransform*> children;
-  LayoutRebuilder::LayoutChildren(*GetComponent<RectTransform>(), children);
+  auto* self = RectTransform::Of(gameObject());
+  if (!self) return {};
+  std::vector<RectTransform*>& children = sizing_;
+  LayoutRebuilder::LayoutChildren(*self, children);
   LayoutSizes total{pad, pad, 0};
   for (const RectTransform* child : children) {
     LayoutSizes s = ChildSizes(*child, axis);
@@ -79,7 +81,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::TotalSizes(int axis) const {
 }
 
 void HorizontalOrVerticalLayoutGroup::RefreshLayout(bool force) {
-  auto* self = GetComponent<RectTransform>();
+  auto* self = RectTransform::Of(gameObject());
   if (!self) return;
   LayoutRebuilder::LayoutChildren(*self, children_);
   scratch_.clear();

@@ -51,7 +51,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutController {
   void Arrange(RectTransform& self, int axis);
   float Alignment(int axis) const;
 
-  mutable std::vector<RectTransform*> children_;
+  std::vector<RectTransform*> children_;
+  mutable std::vector<RectTransform*> sizing_;  // TotalSizes' own, as it runs inside Arrange
   std::vector<float> inputs_;
   std::vector<const void*> inputChildren_;
   std::vector<float> scratch_;

@@ -20,7 +20,8 @@ void RebuildTree(RectTransform& rect) {
   Rebuild(rect, 0);
   Rebuild(rect, 1);
   for (Transform* child : rect.transform().children())
-    if (auto* r = child->GetComponent<RectTransform>(); r && child->gameObject().activeInHierarchy()) RebuildTree(*r);
+    if (RectTransform* r = RectTransform::Of(child->gameObject()); r && child->gameObject().activeInHierarchy())
+      RebuildTree(*r);
 }
 }  // namespace
 
@@ -28,15 +29,11 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { Rebuild
 
 LayoutSizes LayoutRebuilder::SizesOf(const RectTransform& rect, int axis) {
   LayoutSizes s;
-  const LayoutElement* element = nullptr;
-  const HorizontalOrVerticalLayoutGroup* group = nullptr;
-  const Text* text = nullptr;
-  for (auto& c : rect.gameObject().components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* e = dynamic_cast<const LayoutElement*>(c.get())) element = e;
-    if (auto* g = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(c.get())) group = g;
-    if (auto* t = dynamic_cast<const Text*>(c.get())) text = t;
-  }
+  const UiParts& parts = rect.parts();
+  auto on = [](const Component* c) { return c && c->isActiveAndEnabled(); };
+  const LayoutElement* element = on(parts.layoutElement) ? parts.layoutElement : nullptr;
+  const HorizontalOrVerticalLayoutGroup* group = on(parts.layoutGroup) ? parts.layoutGroup : nullptr;
+  const Text* text = on(parts.text) ? parts.text : nullptr;
   if (group) {
     s = group->TotalSizes(axis);
   } else if (text) {
@@ -59,9 +56,9 @@ void LayoutRebuilder::LayoutChildren(const RectTransform& parent, std::vector<Re
   out.clear();
   for (Transform* child : parent.transform().children()) {
     if (!child->gameObject().activeInHierarchy()) continue;
-    auto* r = child->GetComponent<RectTransform>();
+    RectTransform* r = RectTransform::Of(child->gameObject());
     if (!r) continue;
-    auto* e = child->GetComponent<LayoutElement>();
+    const LayoutElement* e = r->parts().layoutElement;
     if (e && e->isActiveAndEnabled() && e->ignoreLayout) continue;
     out.push_back(r);
   }

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/mathf.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/horizontal_or_vertical_layout_group.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/text.h"
 
 namespace klonkaro::ui {
 
@@ -56,15 +63,51 @@ void RectTransform::SetSize(Vector2 size) {
   SetSizeDelta(sizeDelta_ + size - rect().size());
 }
 
+RectTransform* RectTransform::Of(const GameObject& go) {
+  // A type comparison, much cheaper than dynamic_cast on the hot walks (the class is final),
+  // after the Transform, which is always first.
+  const auto& components = go.components();
+  for (size_t i = 1; i < components.size(); ++i)
+    if (typeid(*components[i]) == typeid(RectTransform)) return static_cast<RectTransform*>(components[i].get());
+  return nullptr;
+}
+
+const UiParts& RectTransform::parts() const {
+  const auto& components = gameObject().components();
+  const Component* last = components.empty() ? nullptr : components.back().get();
+  if (components.size() == partsCount_ && last == partsLast_) return parts_;
+  parts_ = {};
+  for (auto& c : components) {
+    Component* p = c.get();
+    if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(p);
+    if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(p);
+    if (!parts_.text) parts_.text = dynamic_cast<Text*>(p);
+    if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(p);
+    if (!parts_.mask) parts_.mask = dynamic_cast<RectMask*>(p);
+    if (!parts_.layoutElement) parts_.layoutElement = dynamic_cast<LayoutElement*>(p);
+    if (!parts_.layoutGroup) parts_.layoutGroup = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(p);
+  }
+  partsCount_ = components.size();
+  partsLast_ = last;
+  return parts_;
+}
+
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  size_t count = p->gameObject().components().size();
+  if (p != parentTransform_ || count != parentComponents_) {
+    parentTransform_ = p;
+    parentComponents_ = count;
+    parentRect_ = Of(p->gameObject());
+  }
+  return parentRect_;
 }
 
 Canvas* RectTransform::canvas() const {
   Canvas* found = nullptr;
   for (const RectTransform* r = this; r; r = r->parentRect())
-    if (auto* c = r->GetComponent<Canvas>()) found = c;
+    if (Canvas* c = r->parts().canvas) found = c;
   return found;
 }
 
@@ -85,7 +128,7 @@ uint32_t RectTransform::placementVersion() const {
 
 void RectTransform::Ensure() const {
   const RectTransform* parent = parentRect();
-  const Canvas* root = parent ? nullptr : GetComponent<Canvas>();
+  const Canvas* root = parent ? nullptr : parts().canvas;
   const void* key = parent ? static_cast<const void*>(parent) : root;
   uint32_t parentVersion = parent ? parent->placementVersion() : root ? root->frameVersion() : 0;
   uint32_t transformVersion = transform().version();

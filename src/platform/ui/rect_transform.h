@@ -39,9 +39,31 @@ struct Affine2 {
 };
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class HorizontalOrVerticalLayoutGroup;
+class LayoutElement;
+class RectMask;
+class Text;
+
+// The UI components beside a RectTransform (one of each role, as in the usual engines: one
+// graphic per object). Found once, and again only when the object's components change, so the
+// walks of drawing, hit-testing and layout do not search them every frame.
+struct UiParts {
+  Canvas* canvas = nullptr;
+  Graphic* graphic = nullptr;
+  Text* text = nullptr;
+  CanvasGroup* group = nullptr;
+  RectMask* mask = nullptr;
+  LayoutElement* layoutElement = nullptr;
+  HorizontalOrVerticalLayoutGroup* layoutGroup = nullptr;
+};
 
 class RectTransform final : public Component {
  public:
+  // The object's RectTransform, or null.
+  static RectTransform* Of(const GameObject& go);
+
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }
@@ -71,6 +93,8 @@ class RectTransform final : public Component {
   // Changes whenever the placement may have changed.
   uint32_t placementVersion() const;
 
+  const UiParts& parts() const;
+
   void Reflect(Visitor& v) override;
 
  private:
@@ -90,6 +114,12 @@ class RectTransform final : public Component {
   mutable uint32_t version_ = 0;
   mutable Rect rect_;
   mutable Affine2 matrix_;
+  mutable const Transform* parentTransform_ = nullptr;
+  mutable size_t parentComponents_ = 0;
+  mutable RectTransform* parentRect_ = nullptr;
+  mutable UiParts parts_;
+  mutable size_t partsCount_ = 0;
+  mutable const Component* partsLast_ = nullptr;
 };
 
 }  // namespace klonkaro::ui

@@ -3,6 +3,7 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 
 namespace klonkaro::ui {
 
@@ -16,14 +17,11 @@ void ColorBlock::Reflect(Visitor& v) {
 bool Selectable::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
   for (Transform* t = &transform(); t; t = t->parent()) {
-    bool ignoreParents = false;
-    for (auto& c : t->gameObject().components()) {
-      auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!group || !group->enabled()) continue;
-      if (!group->interactable) return false;
-      ignoreParents = ignoreParents || group->ignoreParentGroups;
-    }
-    if (ignoreParents) break;
+    const RectTransform* rect = RectTransform::Of(t->gameObject());
+    const CanvasGroup* group = rect ? rect->parts().group : nullptr;
+    if (!group || !group->isActiveAndEnabled()) continue;
+    if (!group->interactable) return false;
+    if (group->ignoreParentGroups) break;
   }
   return true;
 }

@@ -82,27 +82,17 @@ void UiSystem::Emit(DrawList& list, const TextureRegistry& textures, const Shape
 }
 
 void UiSystem::EmitObject(GameObject& go, UiDrawContext& ctx, float alpha) {
-  auto* rect = go.GetComponent<RectTransform>();
+  const RectTransform* rect = RectTransform::Of(go);
   if (!rect) return;
-  const RectMask* mask = nullptr;
-  for (auto& c : go.components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
-      float a = mathf::Clamp01(group->alpha);
-      alpha = group->ignoreParentGroups ? a : alpha * a;
-    } else if (auto* m = dynamic_cast<const RectMask*>(c.get())) {
-      mask = m;
-    }
+  const UiParts& parts = rect->parts();
+  if (parts.group && parts.group->isActiveAndEnabled()) {
+    float a = mathf::Clamp01(parts.group->alpha);
+    alpha = parts.group->ignoreParentGroups ? a : alpha * a;
   }
-  if (alpha > 0) {
-    for (auto& c : go.components()) {
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Emit(ctx, *rect, alpha);
-    }
-  }
+  if (alpha > 0 && parts.graphic && parts.graphic->isActiveAndEnabled()) parts.graphic->Emit(ctx, *rect, alpha);
   DrawList& list = ctx.list();
   const std::optional<Rect> outer = list.clip();
-  if (mask) {
+  if (parts.mask && parts.mask->isActiveAndEnabled()) {
     Rect r = rect->screenRect();
     Rect inner = outer ? Rect::Intersect(*outer, r) : r;
     if (inner.empty()) return;
