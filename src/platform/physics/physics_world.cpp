@@ -68,15 +68,16 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
   // Normally empty: objects leave before services go. Cut what is left loose.
+  std::vector<Collider*> colliders = standalone_;
+  for (const BodySlot& slot : bodies_) colliders.insert(colliders.end(), slot.body->solids_.begin(), slot.body->solids_.end());
   while (!bodies_.empty()) {
     Rigidbody& b = *bodies_.back().body;
     RemoveBody(b);
     b.world_ = nullptr;
   }
-  while (!standalone_.empty()) {
-    Collider& c = *standalone_.back();
-    RemoveCollider(c);
-    c.world_ = nullptr;
+  for (Collider* c : colliders) {
+    RemoveCollider(*c);
+    c->world_ = nullptr;
   }
 }
 
