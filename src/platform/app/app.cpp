@@ -70,6 +70,12 @@ App::App(AppOptions options)
   world_->Service<RenderService>();
   world_->Service<ui::UiSystem>();
   world_->Service<ui::EventSystem>();
+  if (options_.headless) {
+    Log::SetQuiet(true);  // standard output carries answers only, standard error the errors
+    // No driver has this name, so SDL's audio stays closed and the mixer follows the frames of
+    // the manual clock rather than a device's real time: sounds end on the same frame every run.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "none", SDL_HINT_OVERRIDE);
+  }
   world_->Service<AudioService>();
 }
 
@@ -78,6 +84,7 @@ App::~App() {
   world_.reset();
   window_.reset();
   OperatingSystem::SetCurrent(previousOs_);
+  if (options_.headless) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 void App::LoadStartScene() {
@@ -89,7 +96,6 @@ void App::LoadStartScene() {
 }
 
 int App::RunHeadless(std::istream* commands, std::ostream& out) {
-  Log::SetQuiet(true);
   Harness harness(*world_, options_.fps);
   LoadStartScene();
   if (options_.frames) harness.RunFrames(*options_.frames);

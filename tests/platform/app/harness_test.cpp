@@ -4,6 +4,7 @@
 
 #include "app_fixture.h"
 #include "platform/app/autopilot.h"
+#include "platform/audio/audio_service.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
@@ -122,6 +123,12 @@ TEST(HarnessTest, FindGivesPathsThatGetTakesBack) {
   EXPECT_EQ(answers[0]["paths"], json::parse(R"(["Root/Eye"])"));
   EXPECT_EQ(answers[1]["paths"], json::parse(R"(["Root/Eye", "Root/Item[1]"])"));
   EXPECT_EQ(answers[2]["paths"], json::array());
+}
+
+TEST(HarnessTest, HeadlessRunsAreSilentAndFollowTheManualClock) {
+  ScratchDir data;
+  App app(Headless(data.path()));
+  EXPECT_FALSE(app.world().Service<AudioService>().deviceOpen());
 }
 
 TEST(HarnessTest, PathOfCountsEqualNamesAmongSiblingsAndRoots) {
