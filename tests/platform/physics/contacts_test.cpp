@@ -164,9 +164,10 @@ TEST_F(ContactsTest, DestroyingEitherSideInsideTheCallbackIsSafe) {
     auto [a, b] = Approaching("A", "B");
     GameObject* victim = destroySelf ? a : b;
     LogOf(*a).onCollision = [this, victim](const Collision&) { world.Destroy(*victim); };
-    ContactLog& bLog = LogOf(*b);
+    int bReports = 0;  // b's log may be gone by the time we look
+    LogOf(*b).onCollision = [&bReports](const Collision&) { ++bReports; };
     Step(30);
-    EXPECT_EQ(bLog.collisions.size(), 1u) << "destruction waits for the end of the frame";
+    EXPECT_EQ(bReports, 1) << "destruction waits for the end of the frame";
     EXPECT_EQ(physics.bodyCount(), 1) << "destroyed at the end of that frame";
     world.Destroy(destroySelf ? *b : *a);
     world.FlushDestroyed();
