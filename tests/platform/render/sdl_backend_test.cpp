@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/core/log.h"
 #include "platform/render/png_codec.h"
 #include "platform/render/shape_painter.h"
@@ -206,6 +208,33 @@ TEST_P(SdlBackendTest, ScreenshotWritesThePictureAsPng) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, SdlBackendTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gpu" : "Software"; });
+
+// The app's path: a renderer for a window it made (hidden, under the offscreen driver).
+TEST(SdlBackend, DrawsIntoAWindow) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
+  IgnoreLeaks(true);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("test", 0, 0, 96, 64, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    std::unique_ptr<SdlBackend> backend = SdlBackend::ForWindow(window, false);
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->width(), 96);
+    EXPECT_EQ(backend->height(), 64);
+    TextureRegistry textures;
+    DrawList list;
+    list.AddRect(0, kNoTexture, {0, 0, 48, 64}, {0, 0, 1, 1}, {255, 0, 0, 255});
+    backend->Render(list, textures, kBlue);
+    Image img = backend->ReadPixels();
+    ExpectNear(Pixel(img, 10, 10), {255, 0, 0, 255});
+    ExpectNear(Pixel(img, 80, 10), {0, 0, 255, 255});
+    backend->Present();
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  IgnoreLeaks(false);
+}
 
 TEST(SdlBackend, RefusesBadTargetsAndUnreadableFiles) {
   LogCapture log;
