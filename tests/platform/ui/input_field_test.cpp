@@ -16,6 +16,7 @@ class InputFieldTest : public UiTest {
     field = &go.AddComponent<InputField>();
     label = &Element(go, "Text", {}, {190, 30}).AddComponent<Text>();
     label->raycastTarget = false;
+    label->fontSize = 20;
     field->textComponent = label;
     elsewhere = &Panel(canvas, "Elsewhere", {0, -100});
     subs.push_back(field->onValueChanged.Subscribe([this](const std::string& s) { changes.push_back(s); }));
@@ -76,6 +77,26 @@ TEST_F(InputFieldTest, EditEndsOnSubmitOrAPressElsewhere) {
   events().Tap(*elsewhere);
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ended.size(), 2u);
+}
+
+TEST_F(InputFieldTest, AFocusedFieldDrawsItsCaretAfterTheText) {
+  auto caretX = [this]() -> float {
+    render().Draw(0);
+    for (const DrawBatch& b : render().drawList().Batches())
+      for (const DrawVertex& v : b.vertices)
+        if (v.color == Rgba8{0, 0, 0, 255}) return v.position.x;
+    return -1;
+  };
+  EXPECT_EQ(caretX(), -1);
+  events().Tap(field->gameObject());
+  float empty = caretX();
+  EXPECT_GE(empty, 305);  // the label's left edge, (800 - 190) / 2
+  events().TextInput("WIDE");
+  float after = caretX();
+  EXPECT_GT(after, empty + 20);
+  EXPECT_LT(after, 495);
+  events().Key(EditKey::kSubmit);
+  EXPECT_EQ(caretX(), -1);
 }
 
 TEST_F(InputFieldTest, ANonInteractableFieldTakesNoFocus) {

@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/safe_area.h"
 #include "ui_fixture.h"
 
 namespace klonkaro::ui::test {
@@ -105,6 +106,22 @@ TEST_F(UiTest, NegativeAndZeroSizesContainNothing) {
   EXPECT_FALSE(negative.ContainsScreenPoint({400, 300}));
   EXPECT_FALSE(flat.ContainsScreenPoint({400, 300}));
   EXPECT_EQ(negative.ScreenToLocal({400, 300}), std::nullopt);
+}
+
+TEST_F(UiTest, SafeAreaFitsThePlatformsRectangleAndFollowsItsChanges) {
+  GameObject& canvas = MakeCanvas();
+  canvas.AddComponent<CanvasScaler>().referenceResolution = {400, 300};
+  GameObject& safe = Element(canvas, "Safe");
+  safe.AddComponent<SafeArea>();
+  auto& r = *safe.GetComponent<RectTransform>();
+  ui().UpdateLayout();
+  EXPECT_RECT(r.screenRect(), Rect(0, 0, 800, 600));
+  ui().SetSafeArea(Rect{40, 0, 700, 560});  // a notch on the left, a bar at the bottom
+  ui().UpdateLayout();
+  EXPECT_RECT(r.screenRect(), Rect(40, 0, 700, 560));
+  ui().SetSafeArea(Rect{-100, -100, 2000, 2000});  // clamped to the screen
+  ui().UpdateLayout();
+  EXPECT_RECT(r.screenRect(), Rect(0, 0, 800, 600));
 }
 
 }  // namespace

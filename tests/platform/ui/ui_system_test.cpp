@@ -4,6 +4,7 @@
 
 #include "platform/text/font_library.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/text.h"
 #include "ui_fixture.h"
@@ -101,6 +102,30 @@ TEST_F(DrawTest, MasksClipTheirChildrenAndTextNeverLeavesThem) {
   EXPECT_TRUE(unclippedPane);
   EXPECT_TRUE(clippedShape);
   EXPECT_TRUE(clippedText);
+}
+
+TEST_F(DrawTest, LongTextWrapsTruncatesOrOverflowsAsTheLabelSays) {
+  // A 100 x 50 box at (350, 275), on a canvas scaled by 2 so the layout runs at 40 px type.
+  canvas.AddComponent<CanvasScaler>().referenceResolution = {400, 300};
+  Text& label = Label(canvas, "Label", "ONE TWO THREE FOUR FIVE SIX", {50, 25});
+  const Rect box{350, 275, 100, 50};
+  Rect ink = Bounds(Screen(), glyphs());
+  EXPECT_GE(ink.x, box.x - 1);
+  EXPECT_LE(ink.xMax(), box.xMax() + 1);
+  EXPECT_GE(ink.y, box.y - 1);
+  EXPECT_LE(ink.yMax(), box.yMax() + 1);
+  EXPECT_GT(ink.height, 20);  // 40 px type: one line kept of the wrapped six
+
+  label.verticalOverflow = VerticalOverflow::kOverflow;
+  ink = Bounds(Screen(), glyphs());
+  EXPECT_LE(ink.xMax(), box.xMax() + 1);
+  EXPECT_GT(ink.height, 100);  // every wrapped line, past the bottom
+
+  label.horizontalOverflow = HorizontalOverflow::kOverflow;
+  label.verticalOverflow = VerticalOverflow::kTruncate;
+  ink = Bounds(Screen(), glyphs());
+  EXPECT_GT(ink.width, 300);  // one line, past the sides
+  EXPECT_LT(ink.height, 50);
 }
 
 TEST_F(DrawTest, ContentOutsideAMaskIsNotEmittedAtAll) {
