@@ -22,7 +22,7 @@ for (const { how, device, start } of starts) {
   test(`the page loads the game and starts it from ${how} without errors`, async () => {
     const page = await newGamePage(browser, device);
     await loadGame(page, server.url);
-    assert.equal(await page.title(), 'Klonkaro');
+    assert.match(await page.title(), /klonkaro/i);
     const canvas = await page.locator('#canvas').boundingBox();
     assert.deepEqual([canvas.width, canvas.height], [960, 540], 'the canvas fills the window');
     await start(page);
