@@ -68,6 +68,10 @@ GameObject* RaycastObject(GameObject& go, Vector2 point, bool blocks) {
 // The input service is created first, so its BeginFrame latches the touches before ours reads them.
 EventSystem::EventSystem(World& world) : world_(world), input_(world.Service<InputService>()) {}
 
+EventSystem::~EventSystem() {
+  if (textInputOn_) SDL_StopTextInput();
+}
+
 void EventSystem::BeginFrame() {
   for (const Touch& t : input_.touches().touches()) {
     switch (t.phase) {

@@ -49,6 +49,7 @@ class EventSystem final : public WorldService {
   static constexpr int kAutomationPointer = -1;
 
   explicit EventSystem(World& world);
+  ~EventSystem() override;
 
   float dragThreshold = 10;  // pixels
 

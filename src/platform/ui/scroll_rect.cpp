@@ -89,7 +89,8 @@ void ScrollRect::MoveContentTo(Vector2 position) {
   if (!c) return;
   if (position == c->anchoredPosition()) return;
   c->SetAnchoredPosition(position);
-  onValueChanged.Raise({horizontalNormalizedPosition(), verticalNormalizedPosition()});
+  if (onValueChanged.handlerCount() > 0)
+    onValueChanged.Raise({horizontalNormalizedPosition(), verticalNormalizedPosition()});
 }
 
 float ScrollRect::NormalizedPosition(int axis) {

@@ -99,8 +99,12 @@ TEST_F(ScrollTest, OverscrollStretchesLessThanThePointerAndSpringsBack) {
 }
 
 TEST_F(ScrollTest, TheWheelScrollsAndStopsAtTheEnds) {
+  std::vector<float> heard;
+  auto sub = scroll->onValueChanged.Subscribe([&](Vector2 p) { heard.push_back(p.y); });
   events().Scroll({400, 300}, -2);  // toward the user: further down
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 60.0f / 300, 1e-4);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_NEAR(heard[0], 0.8f, 1e-4);
   events().Scroll({400, 300}, 10);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
   events().Scroll({100, 100}, -2);  // outside the view: nothing
