@@ -72,6 +72,12 @@ class DrawList {
       AddTriangle(a, b, c);
       AddTriangle(a, c, d);
     }
+    // Room for `count` more indices, to be filled in by the caller (bulk strips).
+    uint32_t* AddIndices(size_t count) {
+      size_t at = indices_.size();
+      indices_.resize(at + count);
+      return indices_.data() + at;
+    }
     uint32_t vertexCount() const { return static_cast<uint32_t>(vertices_.size()); }
 
    private:

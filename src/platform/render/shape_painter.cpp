@@ -186,13 +186,14 @@ void ShapePainter::Polyline(int order, std::span<const StripPoint> input, bool l
 
 void ShapePainter::StripIndices(DrawList::Run& run, uint32_t first, size_t points, bool loop) {
   const size_t segments = loop ? points : points - 1;
+  uint32_t* out = run.AddIndices(segments * 18);
   for (size_t s = 0; s < segments; ++s) {
     uint32_t a = first + static_cast<uint32_t>(s * 4),
              b = first + static_cast<uint32_t>(((s + 1) % points) * 4);
     // The halves of each quad are not consecutive: SDL's software renderer draws consecutive
     // halves of an upright rectangle as one stretched copy, which cannot follow the fade across.
-    for (uint32_t k = 0; k < 3; ++k) run.AddTriangle(a + k, b + k, b + k + 1);
-    for (uint32_t k = 0; k < 3; ++k) run.AddTriangle(a + k, b + k + 1, a + k + 1);
+    for (uint32_t k = 0; k < 3; ++k, out += 3) out[0] = a + k, out[1] = b + k, out[2] = b + k + 1;
+    for (uint32_t k = 0; k < 3; ++k, out += 3) out[0] = a + k, out[1] = b + k + 1, out[2] = a + k + 1;
   }
 }
 
