@@ -125,6 +125,20 @@ TEST_F(EventTest, AClickNeedsTheReleaseOverTheSameControl) {
   EXPECT_EQ(clicks["A"], 1);
 }
 
+TEST_F(EventTest, TheMouseHighlightsWhatItHovers) {
+  Button& a = MakeButton(canvas, "A");
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 400;
+  e.motion.y = 300;
+  events().HandleEvent(e);
+  EXPECT_EQ(a.state(), Selectable::State::kHighlighted);
+  EXPECT_EQ(a.GetComponent<Image>()->tint(), a.colors.highlightedColor);
+  e.motion.x = 10;
+  events().HandleEvent(e);
+  EXPECT_EQ(a.state(), Selectable::State::kNormal);
+}
+
 TEST_F(EventTest, PointerHooksReachThePressedObjectOnlyAndFingersAreSeparate) {
   std::vector<std::string> log;
   Button& a = MakeButton(canvas, "A", {-100, 0});

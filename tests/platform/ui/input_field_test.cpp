@@ -1,5 +1,6 @@
 #include "platform/ui/input_field.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,22 @@ TEST_F(InputFieldTest, TypingEditingAndTheCharacterLimitCountCharactersNotBytes)
   EXPECT_EQ(field->caretPosition(), 1u);
   events().Key(EditKey::kDelete);
   EXPECT_EQ(field->text(), "ns");
+}
+
+TEST_F(InputFieldTest, SdlTextAndKeyEventsReachTheFocusedField) {
+  events().Tap(field->gameObject());
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "ok!");
+  events().HandleEvent(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+  events().HandleEvent(e);
+  EXPECT_EQ(field->text(), "ok");
+  e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  events().HandleEvent(e);
+  EXPECT_EQ(ended, (std::vector<std::string>{"ok"}));
 }
 
 TEST_F(InputFieldTest, EditEndsOnSubmitOrAPressElsewhere) {
