@@ -72,7 +72,13 @@ class DrawList {
       AddTriangle(a, b, c);
       AddTriangle(a, c, d);
     }
-    // Room for `count` more indices, to be filled in by the caller (bulk strips).
+    // Room for `count` more vertices or indices, to be filled in by the caller (bulk strips);
+    // the first new vertex has index vertexCount() as it was before the call.
+    DrawVertex* AddVertices(size_t count) {
+      size_t at = vertices_.size();
+      vertices_.resize(at + count);
+      return vertices_.data() + at;
+    }
     uint32_t* AddIndices(size_t count) {
       size_t at = indices_.size();
       indices_.resize(at + count);

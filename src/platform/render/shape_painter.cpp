@@ -79,8 +79,9 @@ void ShapePainter::RoundedBox(int order, Vector2 centre, Vector2 size, float cor
   Vector2 down = Down(right);
   DrawList::Run& run = list_.Begin(order, atlas_.texture());
   uint32_t first = run.vertexCount();
+  DrawVertex* out = run.AddVertices(16);
   for (int j = 0; j < 4; ++j) {
-    for (int i = 0; i < 4; ++i) run.AddVertex(centre + right * xs[i] + down * ys[j], color, {us[i], vs[j]});
+    for (int i = 0; i < 4; ++i) *out++ = {centre + right * xs[i] + down * ys[j], color, {us[i], vs[j]}};
   }
   // First halves, then second halves (see Polyline): copied as rectangles, the slices would
   // land on whole pixels and leave seams between them.
@@ -116,9 +117,10 @@ void ShapePainter::Ring(int order, Vector2 centre, float outerRadius, float thic
   const float step = 2 * mathf::kPi / segments, cs = std::cos(step), sn = std::sin(step);
   DrawList::Run& run = list_.Begin(order, atlas_.texture());
   const uint32_t first = run.vertexCount();
+  DrawVertex* out = run.AddVertices(static_cast<size_t>(segments) * 4);
   Vector2 dir{1, 0};
   for (int i = 0; i < segments; ++i) {
-    for (int k = 0; k < 4; ++k) run.AddVertex(centre + dir * radii[k], color, uvs[k]);
+    for (int k = 0; k < 4; ++k) *out++ = {centre + dir * radii[k], color, uvs[k]};
     dir = {dir.x * cs - dir.y * sn, dir.x * sn + dir.y * cs};
   }
   StripIndices(run, first, static_cast<size_t>(segments), true);
@@ -169,10 +171,11 @@ void ShapePainter::Polyline(int order, std::span<const StripPoint> input, bool l
     float core = std::max(w * 0.5f - 0.5f, 0.0f) * scale;
     float outer = std::max(w * 0.5f + 0.5f, 1.0f) * scale;
     Rgba8 c = pts[i].color;
-    run.AddVertex(p - m * outer, c, clear);
-    run.AddVertex(p - m * core, c, solid);
-    run.AddVertex(p + m * core, c, solid);
-    run.AddVertex(p + m * outer, c, clear);
+    DrawVertex* out = run.AddVertices(4);
+    out[0] = {p - m * outer, c, clear};
+    out[1] = {p - m * core, c, solid};
+    out[2] = {p + m * core, c, solid};
+    out[3] = {p + m * outer, c, clear};
   }
   StripIndices(run, first, n, loop);
   if (!loop) {
