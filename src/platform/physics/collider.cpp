@@ -17,7 +17,9 @@ uint32_t nextColliderId = 1;
 Collider::Collider() : id_(nextColliderId++) { handle_.collider = this; }
 
 Collider::~Collider() {
-  if (world_) world_->RemoveCollider(*this);
+  if (!world_) return;
+  world_->RemoveCollider(*this);
+  if (ignoreCount_ > 0) world_->DropIgnores(*this);
 }
 
 void Collider::Reflect(Visitor& v) {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/core/vector3.h"
 #include "platform/engine/component.h"
@@ -66,7 +65,7 @@ class Collider : public Component {
   PhysicsHandle handle_;
   uint32_t syncedVersion_ = 0;
   Vector3 builtScale_;
-  std::vector<uint32_t> ignores_;  // ids of colliders this one never touches
+  int ignoreCount_ = 0;  // pairs with it in its world's IgnoreCollision set
 };
 
 }  // namespace klonkaro

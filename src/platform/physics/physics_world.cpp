@@ -29,11 +29,18 @@ Pose ColliderPose(const Collider& c) {
 bool Finite(const Transform& t) { return t.position().isFinite() && t.rotation().isFinite(); }
 
 // The filter's facts, in each object's user index: layer and flags. User index 2 is the owning
-// body's id (-1 for scenery), so that parts of one body never touch.
+// body's id (-1 for scenery), so that parts of one body never touch. User index 3 is the id of the
+// object's collider when it holds just one (-1 for compounds), for the contact scan.
 constexpr int kLayerBits = 31, kDynamic = 1 << 5, kTrigger = 1 << 6, kHasBody = 1 << 7, kShapeless = 1 << 8,
               kIgnores = 1 << 9;
 
 }  // namespace
+
+int PhysicsWorld::ColliderIdAt(const btCollisionObject& object, int childIndex) {
+  if (object.getUserIndex3() >= 0) return object.getUserIndex3();
+  const Collider* c = ColliderAt(HandleOf(&object), childIndex);
+  return c ? static_cast<int>(c->id_) : -1;
+}
 
 // The collider of a Bullet object that a contact point names (child index for compounds).
 Collider* PhysicsWorld::ColliderAt(const PhysicsHandle& h, int childIndex) {
@@ -45,14 +52,18 @@ Collider* PhysicsWorld::ColliderAt(const PhysicsHandle& h, int childIndex) {
 
 class PhysicsWorld::Filter final : public btOverlapFilterCallback {
  public:
+  explicit Filter(const PhysicsWorld& world) : world_(world) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    return ShouldCollide(*static_cast<const btCollisionObject*>(p0->m_clientObject),
-                         *static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return world_.ShouldCollide(*static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                *static_cast<const btCollisionObject*>(p1->m_clientObject));
   }
+
+ private:
+  const PhysicsWorld& world_;
 };
 
 PhysicsWorld::PhysicsWorld()
-    : filter_(std::make_unique<Filter>()),
+    : filter_(std::make_unique<Filter>(*this)),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
@@ -281,39 +292,44 @@ void PhysicsWorld::Reinsert(Rigidbody& body) {
 // ---- filtering -------------------------------------------------------------------------------
 
 void PhysicsWorld::SetFilterFacts(btCollisionObject& object, const PhysicsHandle& h, int layer, bool trigger) {
+  object.setUserIndex3(h.collider ? static_cast<int>(h.collider->id_) : -1);
   int facts = layer & kLayerBits;
   if (h.body) facts |= kHasBody;
   // A trigger riding on a body is no dynamic body itself.
   if (h.body && !trigger && !h.body->isKinematic_) facts |= kDynamic;
   if (trigger) facts |= kTrigger;
   if (h.shapeless) facts |= kShapeless;
-  bool ignores = h.collider ? !h.collider->ignores_.empty() : false;
+  bool ignores = h.collider ? h.collider->ignoreCount_ > 0 : false;
   if (!h.collider && h.body)
-    for (const Collider* c : h.body->solids_) ignores |= !c->ignores_.empty();
+    for (const Collider* c : h.body->solids_) ignores |= c->ignoreCount_ > 0;
   if (ignores) facts |= kIgnores;
   object.setUserIndex(facts);
 }
 
-bool PhysicsWorld::ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) {
+bool PhysicsWorld::ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const {
   const int fa = a.getUserIndex(), fb = b.getUserIndex(), either = fa | fb;
   if (either & kShapeless) return false;
   if (a.getUserIndex2() >= 0 && a.getUserIndex2() == b.getUserIndex2()) return false;
   if (!(either & kDynamic) && (!(either & kTrigger) || !(either & kHasBody))) return false;
   if (!PhysicsLayers::Collides(fa & kLayerBits, fb & kLayerBits)) return false;
-  return !(fa & fb & kIgnores) || !PairIgnored(HandleOf(&a), HandleOf(&b));
+  return !(fa & fb & kIgnores) || !PairIgnored(a, b);
 }
 
-bool PhysicsWorld::PairIgnored(const PhysicsHandle& a, const PhysicsHandle& b) {
+bool PhysicsWorld::PairIgnored(const btCollisionObject& a, const btCollisionObject& b) const {
+  auto ignored = [this](uint32_t x, uint32_t y) {
+    return std::binary_search(ignored_.begin(), ignored_.end(), ContactTracker::Key(x, y));
+  };
+  // Single colliders carry their id: no need to look past the Bullet objects.
+  if (a.getUserIndex3() >= 0 && b.getUserIndex3() >= 0)
+    return ignored(static_cast<uint32_t>(a.getUserIndex3()), static_cast<uint32_t>(b.getUserIndex3()));
   auto each = [](const PhysicsHandle& h, auto&& fn) {
     if (h.collider) return fn(*h.collider);
     for (Collider* c : h.body->solids_)
       if (!fn(*c)) return false;
     return true;
   };
-  return each(a, [&](const Collider& ca) {
-    return each(b, [&](const Collider& cb) {
-      return std::find(ca.ignores_.begin(), ca.ignores_.end(), cb.id_) != ca.ignores_.end();
-    });
+  return each(HandleOf(&a), [&](const Collider& ca) {
+    return each(HandleOf(&b), [&](const Collider& cb) { return ignored(ca.id_, cb.id_); });
   });
 }
 
@@ -324,16 +340,18 @@ btCollisionObject* PhysicsWorld::ObjectOf(const Collider& c) const {
 }
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
-  if (IsIgnored(a, b) == ignore) return;
+  const uint64_t key = ContactTracker::Key(a.id_, b.id_);
+  auto it = std::lower_bound(ignored_.begin(), ignored_.end(), key);
+  if ((it != ignored_.end() && *it == key) == ignore) return;
+  if (ignore) {
+    ignored_.insert(it, key);
+  } else {
+    ignored_.erase(it);
+  }
   Collider* pair[2] = {const_cast<Collider*>(&a), const_cast<Collider*>(&b)};
-  for (int i = 0; i < 2; ++i) {
-    auto& list = pair[i]->ignores_;
-    const uint32_t other = pair[1 - i]->id_;
-    if (ignore) {
-      list.push_back(other);
-    } else {
-      std::erase(list, other);
-    }
+  for (Collider* c : pair) {
+    c->ignoreCount_ += ignore ? 1 : -1;
+    c->world_ = this;
   }
   for (Collider* c : pair) {
     if (btCollisionObject* o = ObjectOf(*c)) {
@@ -347,7 +365,13 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
 }
 
 bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
-  return std::find(a.ignores_.begin(), a.ignores_.end(), b.id_) != a.ignores_.end();
+  return std::binary_search(ignored_.begin(), ignored_.end(), ContactTracker::Key(a.id_, b.id_));
+}
+
+void PhysicsWorld::DropIgnores(const Collider& c) {
+  std::erase_if(ignored_, [id = c.id_](uint64_t key) {
+    return static_cast<uint32_t>(key >> 32) == id || static_cast<uint32_t>(key) == id;
+  });
 }
 
 void PhysicsWorld::Refilter() {
@@ -454,10 +478,10 @@ void PhysicsWorld::FindBegins() {
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     if (m->getNumContacts() == 0) continue;
-    const btManifoldPoint& p = m->getContactPoint(0);
-    Collider* a = ColliderAt(HandleOf(m->getBody0()), p.m_index0);
-    Collider* b = ColliderAt(HandleOf(m->getBody1()), p.m_index1);
-    if (a && b) tracker_.Touch(ContactTracker::Key(a->id_, b->id_), static_cast<uint32_t>(i));
+    const int a = ColliderIdAt(*m->getBody0(), m->getContactPoint(0).m_index0);
+    const int b = ColliderIdAt(*m->getBody1(), m->getContactPoint(0).m_index1);
+    if (a >= 0 && b >= 0)
+      tracker_.Touch(ContactTracker::Key(static_cast<uint32_t>(a), static_cast<uint32_t>(b)), static_cast<uint32_t>(i));
   }
   tracker_.EndStep(begun_);
   for (uint32_t i : begun_) {

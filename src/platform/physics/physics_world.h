@@ -112,8 +112,9 @@ class PhysicsWorld final : public WorldService {
   void RemoveStandalone(Collider& collider);
   Rigidbody* OwnerOf(const Collider& collider, const Rigidbody* leaving) const;
   // The filter reads only what the two objects carry (see FilterFacts).
-  static bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b);
-  static bool PairIgnored(const PhysicsHandle& a, const PhysicsHandle& b);
+  bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
+  bool PairIgnored(const btCollisionObject& a, const btCollisionObject& b) const;
+  void DropIgnores(const Collider& collider);
   static void SetFilterFacts(btCollisionObject& object, const PhysicsHandle& handle, int layer, bool trigger);
   btCollisionObject* ObjectOf(const Collider& collider) const;
   void Refilter();
@@ -125,6 +126,7 @@ class PhysicsWorld final : public WorldService {
   bool Live(const Ref<Collider>& c) const;
   void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const ContactPoint* points, uint32_t count);
   static Collider* ColliderAt(const PhysicsHandle& h, int childIndex);
+  static int ColliderIdAt(const btCollisionObject& object, int childIndex);
 
   std::unique_ptr<Filter> filter_;  // outlives the Bullet world that calls it
   std::unique_ptr<btCollisionConfiguration> configuration_;
@@ -138,6 +140,7 @@ class PhysicsWorld final : public WorldService {
 
   std::vector<BodySlot> bodies_;         // every body in the world
   std::vector<Collider*> standalone_;    // colliders with a Bullet object of their own
+  std::vector<uint64_t> ignored_;        // collider-id pairs that never touch, sorted
   uint32_t layersVersion_;
   float lastStep_ = 0;
   float dampingStep_ = 0;     // the step length all bodies' damping fits

@@ -155,19 +155,17 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   body_->activate(true);
 }
 
+// After each step the transform holds the body's pose, and a move of the object not yet carried
+// to the body is where the body will be: either way the transform answers, unless game code
+// poisoned it (refused at the next step).
 Vector3 Rigidbody::position() const {
-  // A move of the object not yet carried to the body wins: that is where the body will be.
-  const Transform& t = gameObject().transform();
-  const BodySlot* s = slot();
-  if (!s || t.version() != s->syncedVersion || posedOnly()) return t.position();
-  return FromBullet(body_->getWorldTransform().getOrigin());
+  const Vector3 p = gameObject().transform().position();
+  return p.isFinite() ? p : FromBullet(body_->getWorldTransform().getOrigin());
 }
 
 Quaternion Rigidbody::rotation() const {
-  const Transform& t = gameObject().transform();
-  const BodySlot* s = slot();
-  if (!s || t.version() != s->syncedVersion || posedOnly()) return t.rotation();
-  return FromBullet(body_->getWorldTransform().getRotation());
+  const Quaternion q = gameObject().transform().rotation();
+  return q.isFinite() ? q : FromBullet(body_->getWorldTransform().getRotation());
 }
 
 void Rigidbody::SetPosition(Vector3 p) {
