@@ -171,7 +171,7 @@ void BM_DrawUnchanged(benchmark::State& state) {
   auto& render = menu.world.Service<RenderService>();
   for (auto _ : state) {
     render.drawList().Clear();
-    menu.world.Service<UiSystem>().Emit(render.drawList(), render.textures(), render.atlas());
+    menu.world.Service<UiSystem>().Emit(render.drawList(), render.atlas());
   }
   Report(state, menu);
   state.counters["batches"] = static_cast<double>(render.drawList().Batches().size());

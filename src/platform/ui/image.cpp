@@ -6,6 +6,8 @@
 
 #include "platform/core/mathf.h"
 #include "platform/engine/reflect.h"
+#include "platform/engine/world.h"
+#include "platform/render/render_service.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_draw_context.h"
 
@@ -160,7 +162,7 @@ void Image::Emit(UiDrawContext& ctx, const RectTransform& rect, float alpha) {
   if (!localFromScreen) return;
 
   const ShapeAtlas& shapes = ctx.shapes();
-  const TextureId spriteTexture = sprite.empty() ? kNoTexture : ctx.textures().Find(sprite);
+  const TextureId spriteTexture = sprite.empty() ? kNoTexture : world().Service<RenderService>().SpriteTexture(sprite);
   const TextureId texture = spriteTexture != kNoTexture ? spriteTexture : shapes.texture();
   const int order = ctx.OrderFor(texture, bounds);
   const bool cut = amount < 1;

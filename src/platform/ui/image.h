@@ -4,8 +4,9 @@
 // With no sprite it is a rectangle from the render layer's soft shapes: sharp corners at
 // cornerRadius 0, rounded otherwise (a radius of half the shorter side or more gives a pill or a
 // disc), with an optional outline of outlineWidth drawn along the inside of the edge. A sprite
-// names a texture of the TextureRegistry, stretched over the rectangle; an unknown name draws the
-// flat shape instead. All sizes are canvas units.
+// names an image of the resources (assets/resources/<name>.png, loaded once by the RenderService),
+// stretched over the rectangle; a missing one draws the flat shape instead (and is logged once).
+// All sizes are canvas units.
 //
 // kFilled (content: "imageType": 1) shows part of the shape: fillAmount 0..1 of it, growing from fillOrigin — horizontal:
 // 0 left, 1 right; vertical: 0 bottom, 1 top; radial 360 around the centre: 0 bottom, 1 right,

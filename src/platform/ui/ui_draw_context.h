@@ -1,6 +1,6 @@
 #pragma once
-// What a Graphic needs while a canvas is emitted: the draw list, the shape painter, the textures and
-// the sorting order for its geometry.
+// What a Graphic needs while a canvas is emitted: the draw list, the shape painter and the
+// sorting order for its geometry.
 //
 // The draw list batches by (order, texture, clip), so each piece of geometry is given the lowest
 // order that still draws it above everything emitted before it that it overlaps and that has a
@@ -14,7 +14,6 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/shape_atlas.h"
 #include "platform/render/shape_painter.h"
-#include "platform/render/texture_registry.h"
 
 namespace klonkaro::ui {
 
@@ -22,8 +21,8 @@ class UiDrawContext {
  public:
   static constexpr int kOrdersPerCanvas = 1024;
 
-  UiDrawContext(DrawList& list, const TextureRegistry& textures, const ShapeAtlas& shapes)
-      : list_(list), textures_(textures), painter_(list, shapes), scratchPainter_(scratch_, shapes) {}
+  UiDrawContext(DrawList& list, const ShapeAtlas& shapes)
+      : list_(list), painter_(list, shapes), scratchPainter_(scratch_, shapes) {}
 
   void BeginCanvas(int index);
   // The order for geometry of `texture` over `bounds` (pixels) under the current clip.
@@ -33,7 +32,6 @@ class UiDrawContext {
 
   DrawList& list() const { return list_; }
   ShapePainter& painter() { return painter_; }
-  const TextureRegistry& textures() const { return textures_; }
   const ShapeAtlas& shapes() const { return painter_.atlas(); }
   // A painter over an emptied side list, for geometry that is cut before it goes to list().
   ShapePainter& ScratchPainter();
@@ -47,7 +45,6 @@ class UiDrawContext {
   };
 
   DrawList& list_;
-  const TextureRegistry& textures_;
   ShapePainter painter_;
   DrawList scratch_;
   ShapePainter scratchPainter_;

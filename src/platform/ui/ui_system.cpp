@@ -16,7 +16,7 @@ namespace klonkaro::ui {
 
 UiSystem::UiSystem(World& world) : render_(world.Service<RenderService>()) {
   drawing_ = render_.onDrawScreen().Subscribe(
-      [this](RenderService& r) { Emit(r.drawList(), r.textures(), r.atlas()); });
+      [this](RenderService& r) { Emit(r.drawList(), r.atlas()); });
 }
 
 Vector2 UiSystem::screenSize() const {
@@ -65,12 +65,12 @@ void UiSystem::UpdateLayout() {
   for (size_t i = 0; i < order_.size(); ++i) order_[i].second->RefreshLayout(false);
 }
 
-void UiSystem::Emit(DrawList& list, const TextureRegistry& textures, const ShapeAtlas& shapes) {
+void UiSystem::Emit(DrawList& list, const ShapeAtlas& shapes) {
   UpdateLayout();
   const int layer = list.layer();
   const std::optional<Rect> clip = list.clip();
   list.SetLayer(RenderService::kScreenLayer);
-  UiDrawContext ctx(list, textures, shapes);
+  UiDrawContext ctx(list, shapes);
   int index = 0;
   for (Canvas* c : canvases()) {
     ctx.BeginCanvas(index++);

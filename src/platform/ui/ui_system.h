@@ -21,7 +21,6 @@ class DrawList;
 class GameObject;
 class RenderService;
 class ShapeAtlas;
-class TextureRegistry;
 class World;
 }  // namespace klonkaro
 
@@ -46,7 +45,7 @@ class UiSystem final : public WorldService {
   // read the result at once.
   void UpdateLayout();
   // Every root canvas into `list`; the render service's screen pass calls it.
-  void Emit(DrawList& list, const TextureRegistry& textures, const ShapeAtlas& shapes);
+  void Emit(DrawList& list, const ShapeAtlas& shapes);
 
   // Active root canvases, bottom first.
   const std::vector<Canvas*>& canvases();

@@ -1,7 +1,10 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "platform/core/log.h"
+#include "platform/render/png_codec.h"
 #include "platform/text/font_library.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
@@ -181,6 +184,42 @@ TEST_F(DrawTest, FilledImagesShowOnlyTheirShare) {
   EXPECT_NEAR(r.yMax(), 300, 0.01);
   EXPECT_NEAR(r.xMax(), 450, 2);  // the soft edge reaches a little past the disc
   EXPECT_NEAR(r.y, 250, 2);
+}
+
+TEST_F(DrawTest, OutlinesRunAlongTheInsideOfTheEdge) {
+  auto& pane = *Panel(canvas, "Pane", {}, {200, 100}, Color(0, 0, 1)).GetComponent<Image>();
+  pane.cornerRadius = 20;
+  pane.outlineWidth = 4;
+  pane.outlineColor = Color(1, 0, 0);
+  float x0 = 1e9f, x1 = -1e9f;
+  int outline = 0;
+  for (const DrawBatch& b : Screen())
+    for (const DrawVertex& v : b.vertices)
+      if (v.color.r == 255) {
+        ++outline;
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      }
+  EXPECT_GT(outline, 8);
+  EXPECT_NEAR(x0, 300, 1.5);  // the band spans 300..304, softened by a pixel outside
+  EXPECT_NEAR(x1, 500, 1.5);
+}
+
+TEST_F(DrawTest, SpritesComeFromTheResourcesAndMissingOnesDrawTheShape) {
+  const std::string assets = ::testing::TempDir() + "ui_sprites";
+  std::filesystem::create_directories(assets + "/resources");
+  klonkaro::Image icon(4, 4);
+  std::fill(icon.pixels.begin(), icon.pixels.end(), uint8_t{255});
+  ASSERT_TRUE(PngCodec::Save(assets + "/resources/icon.png", icon));
+  world.Service<Content>().SetAssetsFolder(assets);
+  Panel(canvas, "Icon", {-100, 0}, {32, 32}).GetComponent<Image>()->sprite = "icon";
+  Panel(canvas, "Missing", {100, 0}, {32, 32}).GetComponent<Image>()->sprite = "nothing";
+  LogCapture log;
+  auto batches = Screen();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].texture, render().SpriteTexture("icon"));
+  EXPECT_EQ(batches[1].texture, shapes());
+  EXPECT_RECT(Bounds(batches, render().SpriteTexture("icon")), Rect(284, 284, 32, 32));
+  EXPECT_EQ(log.lines().size(), 1u);  // the missing one, once
 }
 
 TEST_F(DrawTest, CanvasesDrawInSortingOrderWhateverTheOrderTheyWereMade) {
