@@ -80,7 +80,8 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
   // Normally empty: objects leave before services go. Cut what is left loose.
   std::vector<Collider*> colliders = standalone_;
-  for (const BodySlot& slot : bodies_) colliders.insert(colliders.end(), slot.body->solids_.begin(), slot.body->solids_.end());
+  for (const BodySlot& slot : bodies_)
+    colliders.insert(colliders.end(), slot.body->solids_.begin(), slot.body->solids_.end());
   while (!bodies_.empty()) {
     Rigidbody& b = *bodies_.back().body;
     RemoveBody(b);
@@ -108,12 +109,12 @@ BodySlot& PhysicsWorld::SlotOf(const Rigidbody& body) { return bodies_[body.body
 
 // ---- membership ------------------------------------------------------------------------------
 
-Rigidbody* PhysicsWorld::OwnerOf(const Collider& collider, const Rigidbody* leaving) const {
+Rigidbody* PhysicsWorld::OwnerOf(const Collider& collider) const {
   if (collider.staticOnly()) return nullptr;
   for (const GameObject* go = &collider.gameObject(); go; go = go->parent()) {
     for (const auto& c : go->components()) {
       auto* body = dynamic_cast<Rigidbody*>(c.get());
-      if (body && body != leaving && body->world_ == this && body->bodyIndex_ >= 0) return body;
+      if (body && body->world_ == this && body->bodyIndex_ >= 0) return body;
     }
   }
   return nullptr;
@@ -133,7 +134,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   Reinsert(body);
   // Colliders already in the world below this body now move with it.
   for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>()) {
-    if (!c->inWorld_ || c->world_ != this || OwnerOf(*c, nullptr) != &body) continue;
+    if (!c->inWorld_ || c->world_ != this || OwnerOf(*c) != &body) continue;
     RemoveCollider(*c);
     AddCollider(*c);
   }
@@ -163,7 +164,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   if (c.inWorld_) return;
   c.world_ = this;
   c.inWorld_ = true;
-  Rigidbody* owner = OwnerOf(c, nullptr);
+  Rigidbody* owner = OwnerOf(c);
   c.owner_ = owner;
   if (owner && !c.isTrigger_) {
     owner->solids_.push_back(&c);

@@ -110,7 +110,7 @@ class PhysicsWorld final : public WorldService {
   void AttachSolid(Rigidbody& body, Collider& collider);
   void PlaceStandalone(Collider& collider);
   void RemoveStandalone(Collider& collider);
-  Rigidbody* OwnerOf(const Collider& collider, const Rigidbody* leaving) const;
+  Rigidbody* OwnerOf(const Collider& collider) const;
   // The filter reads only what the two objects carry (see FilterFacts).
   bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
   bool PairIgnored(const btCollisionObject& a, const btCollisionObject& b) const;
