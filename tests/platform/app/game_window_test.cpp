@@ -28,10 +28,16 @@ using testing::ScratchDir;
 // Mesa's drivers leak a little while SDL creates a window's renderer, and are unloaded before the
 // leak check could name them (so suppressions cannot match): those allocations are not ours.
 struct DriverLeaksIgnored {
+  DriverLeaksIgnored() {
 #ifdef __SANITIZE_ADDRESS__
-  DriverLeaksIgnored() { __lsan_disable(); }
-  ~DriverLeaksIgnored() { __lsan_enable(); }
+    __lsan_disable();
 #endif
+  }
+  ~DriverLeaksIgnored() {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_enable();
+#endif
+  }
 };
 
 AppOptions Windowed(const std::string& dataDir) {
