@@ -154,24 +154,29 @@ void EventSystem::PointerMove(int pointerId, Vector2 position) {
     UpdateHover(pointerId, Raycast(position), data);
     return;
   }
-  Pointer& p = it->second;
-  p.data.delta = position - p.data.position;
-  p.data.position = position;
-  const PointerEventData data = p.data;
+  it->second.data.delta = position - it->second.data.position;
+  it->second.data.position = position;
+  const PointerEventData data = it->second.data;
   UpdateHover(pointerId, Raycast(position), data);
-  GameObject* drag = p.dragTarget.get();
+  // Handlers may end this pointer (or others) while it is handled: look it up after each call.
+  it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return;
+  GameObject* drag = it->second.dragTarget.get();
   if (!drag) return;
-  if (!p.dragging && Vector2::Distance(position, p.data.pressPosition) >= dragThreshold) {
+  if (!it->second.dragging && Vector2::Distance(position, data.pressPosition) >= dragThreshold) {
+    Pointer& p = it->second;
     p.dragging = true;
-    GameObject* pressed = p.pressed.get();
     p.clickTarget.Reset();
+    GameObject* pressed = p.pressed.get();
     if (pressed != drag) {
       p.pressed.Reset();
       ForEachComponent(pressed, [&](Component& c) { c.OnPointerUp(data); });
     }
     if (auto* h = HandlerOn<DragHandler>(drag)) h->OnBeginDrag(data);
+    it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
   }
-  if (p.dragging)
+  if (it->second.dragging)
     if (auto* h = HandlerOn<DragHandler>(drag)) h->OnDrag(data);
 }
 

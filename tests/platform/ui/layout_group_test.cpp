@@ -86,6 +86,23 @@ TEST_F(LayoutTest, InactiveAndIgnoredChildrenTakeNoPlaceAndNewOnesAreLaidOutOnRe
   EXPECT_RECT(c.screenRect(), Rect(260, 220, 280, 30));
 }
 
+TEST_F(LayoutTest, AStretchedGroupLaysOutAgainWhenTheScreenChanges) {
+  auto& r = *column.GetComponent<RectTransform>();
+  r.SetAnchorMin({0, 0});
+  r.SetAnchorMax({1, 1});
+  r.SetSizeDelta({0, 0});
+  RectTransform& row = Child(50);
+  ui().UpdateLayout();
+  EXPECT_FLOAT_EQ(row.rect().width, 780);
+  SetScreen(400, 300);
+  ui().UpdateLayout();
+  EXPECT_FLOAT_EQ(row.rect().width, 380);
+  row.GetComponent<LayoutElement>()->preferredHeight = 70;  // a plain field write is seen too
+  group->childForceExpandHeight = false;
+  ui().UpdateLayout();
+  EXPECT_FLOAT_EQ(row.rect().height, 70);
+}
+
 TEST_F(LayoutTest, NestedRowsAndAFitterSizeTheColumnToItsContent) {
   auto& fitter = column.AddComponent<ContentSizeFitter>();
   fitter.verticalFit = ContentSizeFitter::FitMode::kPreferredSize;
