@@ -73,6 +73,8 @@ EventSystem::~EventSystem() {
 }
 
 void EventSystem::BeginFrame() {
+  if (hoverAt_ && !IsPointerDown(0)) PointerMove(0, *hoverAt_);
+  hoverAt_.reset();
   for (const Touch& t : input_.touches().touches()) {
     switch (t.phase) {
       case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
@@ -86,9 +88,9 @@ void EventSystem::BeginFrame() {
 void EventSystem::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      // Pressed moves arrive as touch 0; here only hovering.
-      if (event.motion.which != SDL_TOUCH_MOUSEID && !IsPointerDown(0))
-        PointerMove(0, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      // Pressed moves arrive as touch 0; here only hovering, once a frame at the last position.
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        hoverAt_ = Vector2{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
       break;
     case SDL_MOUSEWHEEL: {
       int x = 0, y = 0;

@@ -15,7 +15,8 @@
 //     Controls ignore clicks while not interactable (their own flag or a CanvasGroup's).
 //   - Drag: a pressed pointer that moves dragThreshold pixels begins a drag on the nearest drag
 //     handler above the hit (a ScrollRect); the press is released then and cannot click.
-//   - Hover: the mouse's moves enter and leave hover handlers (the controls' highlight tint).
+//   - Hover: the mouse's last position each frame enters and leaves hover handlers (the
+//     controls' highlight tint).
 //   - Wheel: to the nearest scroll handler above the hit.
 //   - A press outside the focused input field ends its edit.
 //
@@ -25,6 +26,7 @@
 // Keyboard and gamepad navigation between controls is not provided.
 
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include <SDL2/SDL.h>
@@ -96,6 +98,7 @@ class EventSystem final : public WorldService {
   InputService& input_;
   std::map<int, Pointer> pointers_;
   std::map<int, Ref<GameObject>> hovered_;
+  std::optional<Vector2> hoverAt_;
   Ref<InputField> focused_;
   bool textInputOn_ = false;
 };

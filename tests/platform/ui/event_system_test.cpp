@@ -132,10 +132,12 @@ TEST_F(EventTest, TheMouseHighlightsWhatItHovers) {
   e.motion.x = 400;
   e.motion.y = 300;
   events().HandleEvent(e);
+  world.Tick(1.0 / 60);
   EXPECT_EQ(a.state(), Selectable::State::kHighlighted);
   EXPECT_EQ(a.GetComponent<Image>()->tint(), a.colors.highlightedColor);
   e.motion.x = 10;
   events().HandleEvent(e);
+  world.Tick(1.0 / 60);
   EXPECT_EQ(a.state(), Selectable::State::kNormal);
 }
 
