@@ -316,10 +316,18 @@ bool PhysicsWorld::ShouldCollide(const btCollisionObject& a, const btCollisionOb
   return !(fa & fb & kIgnores) || !PairIgnored(a, b);
 }
 
+bool PhysicsWorld::Ignored(uint32_t a, uint32_t b) const {
+  // The filter asks this for every overlap of moving objects, every step: a search without
+  // branches (the compiler picks conditional moves) beats std::binary_search's mispredictions.
+  if (ignored_.empty()) return false;
+  const uint64_t key = ContactTracker::Key(a, b);
+  const uint64_t* base = ignored_.data();
+  for (size_t len = ignored_.size(); len > 1; len -= len / 2) base = base[len / 2] <= key ? base + len / 2 : base;
+  return *base == key;
+}
+
 bool PhysicsWorld::PairIgnored(const btCollisionObject& a, const btCollisionObject& b) const {
-  auto ignored = [this](uint32_t x, uint32_t y) {
-    return std::binary_search(ignored_.begin(), ignored_.end(), ContactTracker::Key(x, y));
-  };
+  auto ignored = [this](uint32_t x, uint32_t y) { return Ignored(x, y); };
   // Single colliders carry their id: no need to look past the Bullet objects.
   if (a.getUserIndex3() >= 0 && b.getUserIndex3() >= 0)
     return ignored(static_cast<uint32_t>(a.getUserIndex3()), static_cast<uint32_t>(b.getUserIndex3()));
@@ -365,9 +373,7 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
   refilterPending_ = true;
 }
 
-bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
-  return std::binary_search(ignored_.begin(), ignored_.end(), ContactTracker::Key(a.id_, b.id_));
-}
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const { return Ignored(a.id_, b.id_); }
 
 void PhysicsWorld::DropIgnores(const Collider& c) {
   std::erase_if(ignored_, [id = c.id_](uint64_t key) {

@@ -114,6 +114,7 @@ class PhysicsWorld final : public WorldService {
   // The filter reads only what the two objects carry (see FilterFacts).
   bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
   bool PairIgnored(const btCollisionObject& a, const btCollisionObject& b) const;
+  bool Ignored(uint32_t colliderA, uint32_t colliderB) const;
   void DropIgnores(const Collider& collider);
   static void SetFilterFacts(btCollisionObject& object, const PhysicsHandle& handle, int layer, bool trigger);
   btCollisionObject* ObjectOf(const Collider& collider) const;
