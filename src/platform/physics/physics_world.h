@@ -10,8 +10,12 @@
 //   3. every dynamic body's pose is written back to its Transform;
 //   4. contact and trigger begins are reported: OnCollisionEnter / OnTriggerEnter go to the
 //      components of the object carrying each collider and of its rigid body's object (each once).
-//      A pair reports again only after it has separated. A callback may deactivate or destroy
-//      anything: later reports involving a collider that left the world are skipped.
+//      A pair reports again only after it has separated. Only active and enabled components
+//      hear it. A callback may deactivate or destroy anything: later reports involving a
+//      collider that left the world are skipped.
+//
+// Drawing between steps: the renderer asks Rigidbody::InterpolatedPose(alpha) with the alpha that
+// Draw receives; the Transform itself always holds the last step's pose.
 //
 // What collides: a pair needs a dynamic body on one side (kinematic and static colliders never
 // touch each other), or a trigger with a rigid body on either side; both layers must collide

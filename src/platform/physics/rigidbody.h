@@ -81,7 +81,8 @@ class Rigidbody final : public Component {
   // Ignored by kinematic bodies; frozen axes take no part.
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
 
-  // The body's pose as of the last step (or the last teleport).
+  // The body's pose: its object's, which the last step wrote (a move by game code since counts:
+  // the next step carries the body there).
   Vector3 position() const;
   Quaternion rotation() const;
   // Teleports the body and its object.
