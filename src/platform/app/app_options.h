@@ -5,7 +5,8 @@
 //            [--frames N] [--screenshot FILE]                            (a window)
 //   klonkaro --headless [--script FILE|-] [--fps F] [same options]       (no window)
 //
-// Headless with neither --script nor --frames reads commands from standard input.
+// Headless, --frames runs before the script's commands (and --screenshot is taken between);
+// with neither --script nor --frames the commands come from standard input.
 
 #include <cstdint>
 #include <optional>

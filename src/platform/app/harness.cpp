@@ -274,7 +274,7 @@ Json Harness::Tap(const Json& c) {
 }
 Json Harness::Store(const Json&) {
   Json values = Json::object();
-  for (auto& [key, value] : Prefs::store().values()) std::visit([&](auto& v) { values[key] = v; }, value);
+  for (auto& entry : Prefs::store().values()) std::visit([&](auto& v) { values[entry.first] = v; }, entry.second);
   Json a = Ok();
   a["values"] = std::move(values);
   return a;

@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "platform/app/autopilot.h"
 #include "platform/audio/audio_service.h"
+#include "platform/engine/reflect_context.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
@@ -86,6 +87,22 @@ TEST(HarnessTest, ErrorsAreAnsweredAndTheRunGoesOn) {
   }
   EXPECT_EQ(answers.back()["ok"], true);
   EXPECT_EQ(answers.back()["frame"], 1);
+}
+
+// Bad content met later than the start (a scene the game loads) is answered, then ends the run.
+TEST(HarnessTest, BadContentDuringAFrameIsAnsweredThenThrown) {
+  ScratchDir data;
+  App app(Headless(data.path()));
+  Harness harness(app.world(), 120);
+  app.LoadStartScene();
+  app.world().LoadScene("Broken");
+  std::istringstream in("{\"cmd\":\"frames\",\"n\":1}\n{\"cmd\":\"dump\"}\n");
+  std::ostringstream out;
+  EXPECT_THROW(harness.Run(in, out), ContentError);
+  auto answers = Answers(out.str());
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]["ok"], false);
+  EXPECT_NE(answers[0]["error"].get<std::string>().find("scenes/Broken.json"), std::string::npos) << answers[0];
 }
 
 TEST(HarnessTest, GetReadsReflectedFieldsAndTheTransform) {
