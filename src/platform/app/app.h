@@ -34,7 +34,6 @@ class App {
 
   World& world() { return *world_; }
   SdlOperatingSystem& os() { return os_; }
-  const AppOptions& options() const { return options_; }
 
   // The start scene, or an empty scene while its file does not exist. Throws ContentError.
   void LoadStartScene();

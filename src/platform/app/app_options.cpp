@@ -40,7 +40,17 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       out = args[++i];
       return true;
     };
-    std::string v;
+    auto count = [&](std::optional<uint64_t>& out) {
+      std::string v;
+      uint64_t n;
+      if (!value(v)) return false;
+      if (!ParseUnsigned(v, n)) {
+        error = a + " needs a whole number, not \"" + v + "\"";
+        return false;
+      }
+      out = n;
+      return true;
+    };
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--dev") {
@@ -58,22 +68,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--seed") {
-      uint64_t n;
-      if (!value(v)) return std::nullopt;
-      if (!ParseUnsigned(v, n)) {
-        error = "--seed needs a whole number, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.seed = n;
+      if (!count(o.seed)) return std::nullopt;
     } else if (a == "--frames") {
-      uint64_t n;
-      if (!value(v)) return std::nullopt;
-      if (!ParseUnsigned(v, n)) {
-        error = "--frames needs a whole number, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.frames = n;
+      if (!count(o.frames)) return std::nullopt;
     } else if (a == "--fps") {
+      std::string v;
       if (!value(v)) return std::nullopt;
       if (!ParsePositive(v, o.fps)) {
         error = "--fps needs a positive number, not \"" + v + "\"";

@@ -12,8 +12,6 @@ Autopilot::Handler& Slot() {
 
 Autopilot::Handler Autopilot::Install(Handler handler) { return std::exchange(Slot(), std::move(handler)); }
 
-bool Autopilot::installed() { return static_cast<bool>(Slot()); }
-
 bool Autopilot::Switch(bool on) {
   if (!Slot()) return false;
   // A copy, so a handler may replace itself while it runs.

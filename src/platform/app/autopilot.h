@@ -14,7 +14,6 @@ class Autopilot {
 
   // Replaces the installed handler (nullptr removes it); returns the previous one.
   static Handler Install(Handler handler);
-  static bool installed();
   // False when none is installed.
   static bool Switch(bool on);
 };

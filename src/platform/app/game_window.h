@@ -44,7 +44,6 @@ class GameWindow {
   bool fullscreen() const;
   void SetFullscreen(bool on);
   bool paused() const { return focusPause_.paused(); }
-  bool vsync() const { return vsync_; }
 
  private:
   GameWindow(World& world, SdlOperatingSystem& os);

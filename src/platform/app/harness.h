@@ -60,7 +60,6 @@ class Harness {
   void RunFrames(uint64_t count);
   // False with the reason in `error`.
   bool Screenshot(const std::string& file, std::string& error);
-  bool quitRequested() const { return quit_; }
 
   // "Root/Child[1]/Leaf": the path Find takes back to this object.
   static std::string PathOf(const GameObject& object);
