@@ -67,7 +67,11 @@ class Transform final : public Component {
   static std::pair<std::string_view, int> ParsePathSegment(std::string_view segment);
 
   // Bumped whenever this transform's world pose may have changed (own or an ancestor's change).
-  uint32_t version() const { return version_; }
+  // Reading it brings the world pose up to date, so every later change bumps it again.
+  uint32_t version() const {
+    UpdateWorld();
+    return version_;
+  }
 
   void Reflect(Visitor& v) override;
 

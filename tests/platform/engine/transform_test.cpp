@@ -27,6 +27,12 @@ TEST(TransformTest, WorldPoseComposesAndFollowsAncestors) {
   c.transform().SetPosition({0, 0, 4});
   ExpectNear(c.transform().localPosition(), {-2, 0, 0});
   ExpectNear(c.transform().InverseTransformPoint(c.transform().TransformPoint({1, 2, 3})), {1, 2, 3});
+  // A watcher that only reads the version still sees every ancestor change.
+  for (int i = 0; i < 3; ++i) {
+    uint32_t before = c.transform().version();
+    p.transform().SetLocalPosition({float(i), 0, 0});
+    EXPECT_NE(c.transform().version(), before) << i;
+  }
 }
 
 TEST(TransformTest, ReparentKeepsWorldPoseAndRefusesCycles) {
