@@ -239,6 +239,32 @@ TEST_F(RigidbodyTest, BodiesLeaveWithTheirObjectAndComeBack) {
   EXPECT_EQ(physics.bulletObjectCount(), 2);
 }
 
+TEST_F(RigidbodyTest, ABodyAddedLaterTakesOverTheColliders) {
+  GameObject& go = world.CreateObject("Late");
+  go.transform().SetPosition({0, 5, 0});
+  auto& shape = go.AddComponent<SphereCollider>();
+  GameObject& child = world.CreateObject("Child", &go.transform());
+  auto& childShape = child.AddComponent<BoxCollider>();
+  ASSERT_EQ(shape.attachedRigidbody(), nullptr);
+  EXPECT_EQ(physics.bulletObjectCount(), 2) << "two pieces of scenery";
+  auto& body = go.AddComponent<Rigidbody>();
+  EXPECT_EQ(shape.attachedRigidbody(), &body);
+  EXPECT_EQ(childShape.attachedRigidbody(), &body);
+  EXPECT_EQ(physics.bulletObjectCount(), 1) << "one compound body";
+  Step(10);
+  EXPECT_LT(go.transform().position().y, 5.0f);
+}
+
+TEST_F(RigidbodyTest, ANestedBodyKeepsItsOwnColliders) {
+  GameObject& outer = Ball("Outer", {0, 0, 0}, 0.5f);
+  GameObject& inner = Ball("Inner", {3, 0, 0}, 0.2f, true, &outer.transform());
+  EXPECT_EQ(inner.GetComponent<Collider>()->attachedRigidbody(), inner.GetComponent<Rigidbody>());
+  EXPECT_EQ(outer.GetComponent<Collider>()->attachedRigidbody(), outer.GetComponent<Rigidbody>());
+  inner.GetComponent<Rigidbody>()->SetEnabled(false);
+  EXPECT_EQ(inner.GetComponent<Collider>()->attachedRigidbody(), outer.GetComponent<Rigidbody>())
+      << "with its own body gone, it rides the outer one";
+}
+
 TEST_F(RigidbodyTest, SceneReloadKeepsOnlySurvivors) {
   GameObject& keeper = Ball("Keeper", {0, 0, 0}, 0.5f);
   world.DontDestroyOnLoad(keeper);
