@@ -5,6 +5,7 @@
 #include "fighters/actor_controller.h"
 #include "fighters/actor_hand.h"
 #include "fighters/hands_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/physics/rigidbody.h"
@@ -29,6 +30,7 @@ void ActorBody::Reflect(Visitor& v) {
   v.Field("hit", hit);
   v.Field("health", health);
   v.Field("team", team);
+  v.Field("hitSfx", hitSfx);
   v.Field("obtainRadius", obtainRadius);
 }
 
@@ -76,6 +78,10 @@ bool ActorBody::Damage(int dmg) {
   if (health <= 0) return false;
   health = std::max(0, health - dmg);
   OnDamage.Raise(*this, dmg);
+  if (hitSfx) {
+    hitSfx->Stop();
+    hitSfx->Play();
+  }
   if (health <= 0) {
     SetHealthTextShown(false);
     SetHitShown(true);

@@ -12,6 +12,7 @@ namespace klonkaro {
 
 class ActorController;
 class ActorHand;
+class AudioSource;
 class HandsController;
 class Rigidbody;
 class WorldLabel;
@@ -30,6 +31,7 @@ class ActorBody final : public Component {
   int health = 1;
   int team = 0;
   Event<ActorBody&> NoHealth;
+  Ref<AudioSource> hitSfx;
   float obtainRadius = 1;
 
   Rigidbody* rigidbody() const { return rigidbody_.get(); }
