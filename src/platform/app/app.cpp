@@ -50,6 +50,11 @@ std::string DataFolder(const std::string& chosen) {
   return path;
 }
 
+int NoDisplay(const std::string& why) {
+  std::fprintf(stderr, "klonkaro: %s; run with --headless to play without a window\n", why.c_str());
+  return 1;
+}
+
 uint64_t FreshSeed() {
   std::random_device device;
   return (static_cast<uint64_t>(device()) << 32) ^ device();
@@ -113,10 +118,7 @@ int App::RunHeadless(std::istream* commands, std::ostream& out) {
 int App::RunWindowed() {
   std::string error;
   window_ = GameWindow::Open(*world_, os_, error);
-  if (!window_) {
-    std::fprintf(stderr, "klonkaro: %s; run with --headless to play without a window\n", error.c_str());
-    return 1;
-  }
+  if (!window_) return NoDisplay(error);
   LoadStartScene();
 #ifdef __EMSCRIPTEN__
   emscripten_set_main_loop_arg(&App::BrowserFrame, this, 0, false);
@@ -167,6 +169,9 @@ int App::Main(int argc, char** argv) {
 
 int App::Run(const AppOptions& options) {
   if (!options.headless) {
+    // Before the world opens its sound device: no display means nothing else to start.
+    std::string error;
+    if (!GameWindow::FindDisplay(error)) return NoDisplay(error);
 #ifdef __EMSCRIPTEN__
     // The page's main loop keeps the app for as long as the page lives.
     return (new App(options))->RunWindowed();

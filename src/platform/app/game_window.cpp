@@ -17,18 +17,28 @@ namespace klonkaro {
 GameWindow::GameWindow(World& world, SdlOperatingSystem& os)
     : world_(world), os_(os), focusPause_(world, [&world](bool paused) { world.Service<AudioService>().SetPaused(paused); }) {}
 
-std::unique_ptr<GameWindow> GameWindow::Open(World& world, SdlOperatingSystem& os, std::string& error) {
+bool GameWindow::FindDisplay(std::string& error) {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display (") + SDL_GetError() + ")";
-    return nullptr;
+    return false;
   }
-  // SDL falls back to its invisible drivers when it finds no display; they count only when asked for.
+  // SDL falls back to its invisible drivers when it finds no display.
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   std::string driver = SDL_GetCurrentVideoDriver();
-  if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  bool invisible = driver == "offscreen" || driver == "dummy";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (invisible && (!asked || !*asked)) {
     error = "no display";
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<GameWindow> GameWindow::Open(World& world, SdlOperatingSystem& os, std::string& error) {
+  if (!FindDisplay(error)) return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display (") + SDL_GetError() + ")";
     return nullptr;
   }
   std::unique_ptr<GameWindow> w(new GameWindow(world, os));

@@ -27,6 +27,9 @@ class GameWindow {
  public:
   static constexpr int kWidth = 1280, kHeight = 720;
 
+  // Starts SDL's video; false, with the reason in `error`, when there is no display to show a
+  // window on (SDL's invisible drivers count only when SDL_VIDEODRIVER names them).
+  static bool FindDisplay(std::string& error);
   // Null, with one line of reason in `error`, when no window can be opened (no display). `os`
   // is told of the window, and a quit it was asked for ends the run.
   static std::unique_ptr<GameWindow> Open(World& world, SdlOperatingSystem& os, std::string& error);
