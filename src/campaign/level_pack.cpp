@@ -1,5 +1,9 @@
 #include "campaign/level_pack.h"
 
+#include "campaign/result_screen.h"
+#include "campaign/time_view.h"
+#include "campaign/ui_manager.h"
+#include "platform/core/composite_format.h"
 #include "platform/core/log.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/content.h"
@@ -7,10 +11,18 @@
 #include "platform/engine/world.h"
 #include "shell/game.h"
 #include "shell/save_manager.h"
+#include "shell/time_manager.h"
+#include "ui/game_ui.h"
 
 namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(LevelPack);
+
+namespace {
+constexpr float kWinSlomo = 1.1f;
+constexpr float kLossSlomo = 0.5f;
+constexpr float kSlomoScale = 0.2f;
+}  // namespace
 
 void LevelPack::Level::Reflect(Visitor& v) {
   v.Field("resourceName", resourceName);
@@ -24,18 +36,106 @@ float LevelPack::Level::GetBestTimer() const {
   return Game::save ? Game::save->GetBestTimer(resourceName, bestTimer) : bestTimer;
 }
 
+void LevelPack::Level::ResetSavedTimer() const {
+  if (!Game::save) return;
+  Game::save->SetBestTimer(resourceName, bestTimer);
+  Game::save->SetPlayerTimer(resourceName, 0);
+}
+
 void LevelPack::Reflect(Visitor& v) { v.Field("levels", levels); }
+
+void LevelPack::CacheResources() {
+  bool valid = cache.size() == levels.size();
+  for (size_t i = 0; valid && i < cache.size(); ++i)
+    valid = cache[i].resourceName == levels[i].resourceName && cache[i].found == static_cast<bool>(cache[i].level);
+  if (valid) return;
+  cache.clear();
+  for (const Level& level : levels) {
+    CacheEntry entry{level.resourceName, nullptr, false};
+    if (Resources::Exists(level.resourceName)) {
+      try {
+        entry.level = &Resources::Load(level.resourceName);
+        entry.found = true;
+      } catch (const ContentError& e) {
+        Log::Error(e.what());
+      }
+    }
+    cache.push_back(std::move(entry));
+  }
+}
 
 bool LevelPack::LoadLevel(int levelIndex) {
   if (levelIndex < 0 || levelIndex >= count()) {
     Log::Error("level " + std::to_string(levelIndex) + " is outside the pack of " + std::to_string(count()));
     return false;
   }
+  CacheResources();
   const Level& level = levels[levelIndex];
-  GameObject& copy = world().Instantiate(Resources::Load(level.resourceName));
-  copy.SetName(level.resourceName);
+  GameObject* original = cache[levelIndex].level.get();
+  if (!original) {
+    Log::Error("level " + std::to_string(levelIndex) + " has no template " + level.resourceName);
+    return false;
+  }
   loadedIndex_ = levelIndex;
+  GameObject& copy = world().Instantiate(*original);
+  copy.SetName(level.resourceName);
+  if (UIManager* hud = UIManager::current.get(); hud && hud->timer) hud->timer->UpdateLabel();
+  if (Game::time) Game::time->SetBestTimer(level.GetBestTimer());
   return true;
+}
+
+bool LevelPack::IsChapterEnd(int levelIndex) const {
+  if (levelIndex == count() - 1) return true;
+  return levelIndex + 1 >= 0 && levelIndex + 1 < count() && !levels[levelIndex + 1].chapterName.empty();
+}
+
+void LevelPack::ShowLevelResult(bool isWin) {
+  Log::Info(CompositeFormat::Format("played (win {0}): level index {1}", isWin ? "True" : "False", loadedIndex_));
+  if (loadedIndex_ < 0 || loadedIndex_ >= count()) return;
+  const Level& level = levels[loadedIndex_];
+  float best = level.GetBestTimer();
+  float timer = 0;
+  if (TimeManager* time = Game::time.get()) {
+    time->StopTimer();
+    timer = time->GetTimer();
+  }
+  SaveManager* save = Game::save.get();
+  float record = save ? save->GetPlayerTimer(level.LevelKey()) : 0.0f;
+  bool isMastered = (record > best || record <= 0) && timer <= best;
+  if (isWin) {
+    if (UIManager* hud = UIManager::current.get(); hud && hud->timer) hud->timer->ShowBest(timer, best, timer < best, false);
+    if (save && (record <= 0 || timer < record)) save->SetPlayerTimer(level.LevelKey(), timer);
+    if (timer < best) {
+      if (save) save->SetBestTimer(level.LevelKey(), timer);
+      best = timer;
+    }
+  }
+  TimeManager* time = Game::time.get();
+  if (!time) return;
+  float delay = isWin ? kWinSlomo : kLossSlomo;
+  time->DoSlomo(delay, kSlomoScale, nullptr);
+  Ref<LevelPack> self = this;
+  time->DelayCall(delay, [self, isWin, isMastered, timer, best] {
+    if (self) self->FinishLevelResult(isWin, isMastered, timer, best);
+  });
+}
+
+void LevelPack::FinishLevelResult(bool isWin, bool isMastered, float timer, float best) {
+  SaveManager* save = Game::save.get();
+  if (!save || loadedIndex_ < 0 || loadedIndex_ >= count()) return;
+  const Level& level = levels[loadedIndex_];
+  int playedBefore = save->LevelPlayedTimes(level.LevelKey());
+  save->LevelPlayed(level.LevelKey());
+  ResultScreen* result = Game::ui ? Game::ui->result.get() : nullptr;
+  if (isWin) {
+    int number = loadedIndex_ + 1;
+    int completed = save->CompletedLevels();
+    if (completed < number) save->SetCompletedLevels(number);
+    if (result) result->ShowLevelResult(true, playedBefore == 0, completed < number, isMastered);
+  } else {
+    if (UIManager* hud = UIManager::current.get(); hud && hud->timer) hud->timer->ShowBest(timer, best, false, false);
+    if (result) result->ShowLevelResult(false, playedBefore == 0, false, false);
+  }
 }
 
 }  // namespace klonkaro

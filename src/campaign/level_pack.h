@@ -1,6 +1,7 @@
 #pragma once
-// The campaign: an ordered list of levels, each a template resource instantiated into the scene.
-// For now it loads levels; results and records come with the campaign.
+// The campaign: an ordered list of levels, each a template resource instantiated into the scene,
+// and the records a finished fight leaves (play count, completed levels, the player's and the
+// best time) before the result screen opens.
 
 #include <string>
 #include <vector>
@@ -22,20 +23,38 @@ class LevelPack final : public Component {
     const std::string& LevelKey() const { return resourceName; }
     // The stored best time, the master time when none is stored.
     float GetBestTimer() const;
+    // Back to the master time as best and no player time.
+    void ResetSavedTimer() const;
     void Reflect(Visitor& v);
   };
 
   std::vector<Level> levels;
 
   int count() const { return static_cast<int>(levels.size()); }
-  // Instantiates the level's template. An index outside the pack (a stale or edited store)
-  // loads nothing and reports it, so the caller can fall back to the title.
+  // Instantiates the level's template. An index outside the pack (a stale or edited store) or a
+  // missing template loads nothing and reports it, so the caller can fall back to the title.
   bool LoadLevel(int levelIndex);
   int loadedIndex() const { return loadedIndex_; }
+  // Records the end of the loaded level's fight, slows the end down, then opens the result.
+  void ShowLevelResult(bool isWin);
+  // The last level of the pack, or the one before a chapter's first level.
+  bool IsChapterEnd(int levelIndex) const;
 
   void Reflect(Visitor& v) override;
 
  private:
+  struct CacheEntry {
+    std::string resourceName;
+    Ref<GameObject> level;  // none when the resource was missing
+    bool found = false;
+  };
+  // Loaded templates in the order of `levels`, shared by every pack for the process. Refilled
+  // only when it no longer matches the pack or its world's templates are gone.
+  static inline std::vector<CacheEntry> cache;
+
+  void CacheResources();
+  void FinishLevelResult(bool isWin, bool isMastered, float timer, float best);
+
   int loadedIndex_ = -1;
 };
 

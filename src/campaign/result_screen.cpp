@@ -1,9 +1,133 @@
 #include "campaign/result_screen.h"
 
+#include "campaign/earnings_ui.h"
+#include "campaign/level_pack.h"
+#include "economy/coins_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/composite_format.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/reflect.h"
+#include "shell/game.h"
+#include "shell/game_manager.h"
+#include "shell/game_modes_controller.h"
+#include "shell/save_manager.h"
+#include "ui/widgets/game_button.h"
+#include "ui/widgets/label_ui.h"
 
 namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(ResultScreen);
+
+namespace {
+constexpr int kSurvivalBonusUpgrade = 2;
+
+void SetShown(const Ref<GameButton>& button, bool shown) {
+  if (button) button->gameObject().SetActive(shown);
+}
+}  // namespace
+
+void ResultScreen::Header::Reflect(Visitor& v) {
+  v.Field("topLabel", topLabel);
+  v.Field("bottomLabel", bottomLabel);
+  v.Field("container", container);
+}
+
+void ResultScreen::Header::Show(int topNum, const char* verdict) {
+  if (topLabel) topLabel->Show(CompositeFormat::Format("{0}", topNum));
+  if (bottomLabel) bottomLabel->Show(verdict);
+  if (container) container->SetActive(true);
+}
+
+void ResultScreen::Header::Hide() {
+  if (container) container->SetActive(false);
+}
+
+void ResultScreen::Reflect(Visitor& v) {
+  v.Field("headerLevel", headerLevel);
+  v.Field("headerSurvival", headerSurvival);
+  v.Field("earnings", earnings);
+  v.Field("nextLevelButton", nextLevelButton);
+  v.Field("restartButton", restartButton);
+  v.Field("menuButton", menuButton);
+  v.Field("resultC", resultC);
+  v.Field("resultF", resultF);
+}
+
+// Wired at creation: the boot hides the screen before it could start.
+void ResultScreen::Awake() {
+  auto call = [](void (GameManager::*op)()) {
+    return [op] {
+      if (GameManager* gm = GameManager::current.get()) (gm->*op)();
+    };
+  };
+  if (nextLevelButton) nextLevelButton->action = call(&GameManager::LoadNextLevel);
+  if (restartButton) restartButton->action = call(&GameManager::RestartScene);
+  if (menuButton) menuButton->action = call(&GameManager::ShowCurrentModeMenu);
+}
+
+void ResultScreen::Prepare() {
+  // A result replacing one still revealing stops it, so its remaining lines neither show nor pay.
+  StopRoutine(anim_);
+  SetShown(nextLevelButton, false);
+  SetShown(restartButton, false);
+  SetShown(menuButton, false);
+  if (earnings) earnings->Prepare();
+}
+
+void ResultScreen::Show() { gameObject().SetActive(true); }
+
+void ResultScreen::ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFirstTimeCompleted, bool isMastered) {
+  Prepare();
+  headerSurvival.Hide();
+  const int index = GameModesController::CurrentLevelIndex();
+  if (isWin) {
+    headerLevel.ShowCompleted(index + 1);
+    if (resultC) resultC->Play();
+  } else {
+    headerLevel.ShowFailed(index + 1);
+  }
+  if (earnings) {
+    if (isFirstTimePlayed) earnings->AddLevelPlayed();
+    if (isFirstTimeCompleted) earnings->AddLevelCompleted();
+    if (isMastered) earnings->AddLevelMastered();
+  }
+  Show();
+  bool chapterEnd = false;
+  if (GameModesController* modes = Game::modes.get(); modes && modes->levelsPack)
+    chapterEnd = modes->levelsPack->IsChapterEnd(index);
+  anim_ = StartRoutine(ShowAnim(true, isWin && !chapterEnd, isWin && chapterEnd));
+}
+
+void ResultScreen::ShowSurvivalResult(bool isWin) {
+  Prepare();
+  headerLevel.Hide();
+  const int number = (Game::save ? Game::save->CurrentSurvivalIndex() : 0) + 1;
+  if (isWin) {
+    headerSurvival.ShowCompleted(number);
+  } else {
+    headerSurvival.ShowFailed(number);
+  }
+  DoSurvivalEarnings();
+  Show();
+  anim_ = StartRoutine(ShowAnim(!isWin, false, true));
+}
+
+void ResultScreen::DoSurvivalEarnings() {
+  if (!earnings) return;
+  const int collected = Game::coins ? Game::coins->collectedStack : 0;
+  earnings->AddCollected(collected);
+  if (collected > 0) {
+    const int level = Game::save ? Game::save->GetSurvivalUpgradeLevel(kSurvivalBonusUpgrade) : 1;
+    earnings->AddSurvivalBonus(collected, level);
+  }
+}
+
+Routine ResultScreen::ShowAnim(bool restart, bool next, bool menu) {
+  // The earnings belong to this screen; without them the buttons come at once.
+  if (earnings) co_await earnings->Show();
+  SetShown(nextLevelButton, next);
+  SetShown(restartButton, restart);
+  SetShown(menuButton, menu);
+}
 
 }  // namespace klonkaro

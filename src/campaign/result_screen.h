@@ -1,14 +1,53 @@
 #pragma once
-// The end-of-fight screen. For now it can only be hidden; its verdict, times and earnings come
-// with the campaign.
+// The end-of-fight screen of campaign levels and survival runs: the number with its verdict, the
+// earning lines, then the exits (next level, restart, menu).
 
 #include "platform/engine/component.h"
 
 namespace klonkaro {
 
+class AudioSource;
+class EarningsUI;
+class GameButton;
+class LabelUI;
+
 class ResultScreen final : public Component {
  public:
+  struct Header {
+    Ref<LabelUI> topLabel;
+    Ref<LabelUI> bottomLabel;
+    Ref<GameObject> container;
+
+    void ShowCompleted(int topNum) { Show(topNum, "COMPLETED"); }
+    void ShowFailed(int topNum) { Show(topNum, "FAILED"); }
+    void Hide();
+    void Reflect(Visitor& v);
+
+   private:
+    void Show(int topNum, const char* verdict);
+  };
+
+  Header headerLevel;
+  Header headerSurvival;
+  Ref<EarningsUI> earnings;
+  Ref<GameButton> nextLevelButton, restartButton, menuButton;
+  Ref<AudioSource> resultC;  // played on a completed level
+  Ref<AudioSource> resultF;
+
+  void ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFirstTimeCompleted, bool isMastered);
+  void ShowSurvivalResult(bool isWin);
+  void Show();
   void Hide() { gameObject().SetActive(false); }
+
+  void Awake() override;
+  void Reflect(Visitor& v) override;
+
+ private:
+  void Prepare();
+  void DoSurvivalEarnings();
+  Routine ShowAnim(bool restart, bool next, bool menu);
+
+  RoutineHandle anim_;
 };
 
 }  // namespace klonkaro

@@ -6,6 +6,7 @@
 
 namespace klonkaro {
 
+class CoinsScreen;
 class MainMenu;
 class ResultScreen;
 
@@ -15,6 +16,7 @@ class GameUI final : public Component {
 
   Ref<MainMenu> menu;
   Ref<ResultScreen> result;
+  Ref<CoinsScreen> coins;
   Ref<GameObject> blocker;  // swallows every touch while active
 
   // Shows the loading screen the first time it runs in the process, otherwise ends at once.

@@ -1,0 +1,43 @@
+#pragma once
+// The referee at the root of every level: watches the fighters under it, ends the fight when the
+// player or every other fighter has dropped out, and can freeze and thaw their physics.
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+
+namespace klonkaro {
+
+class ActorBody;
+class Rigidbody;
+
+class LevelStage final : public Component {
+ public:
+  enum class State : int { Undefined = 0, Preparing = 1, Fight = 2, PlayerDead = 3, EnemiesDead = 4 };
+
+  // Raised once when a fight ends, before the outcome is handed on.
+  static inline Event<> OnEnd;
+
+  std::vector<Ref<Rigidbody>> paused;  // bodies that the freeze made kinematic
+
+  State currentState() const { return currentState_; }
+  const std::vector<Ref<ActorBody>>& bodies() const { return bodies_; }
+  // Freezes (true) or thaws (false) the bodies under the stage; a second freeze is refused.
+  void PauseBodies(bool value);
+
+  void Start() override;
+  void OnDestroy() override;
+  void Reflect(Visitor& v) override;
+
+ private:
+  void HandleNoHealth(ActorBody& actorBody);
+  void SetState(State state);
+
+  Ref<ActorBody> player_;
+  std::vector<Ref<ActorBody>> bodies_;
+  std::vector<Subscription> noHealth_;
+  State currentState_ = State::Undefined;
+};
+
+}  // namespace klonkaro

@@ -1,0 +1,21 @@
+#include "economy/close_coins_screen_button.h"
+
+#include "economy/coins_screen.h"
+#include "platform/engine/component_registry.h"
+#include "platform/ui/button.h"
+#include "shell/game.h"
+#include "ui/game_ui.h"
+
+namespace klonkaro {
+
+KLONKARO_REGISTER_COMPONENT(CloseCoinsScreenButton);
+
+void CloseCoinsScreenButton::Start() {
+  if (auto* button = GetComponent<ui::Button>()) {
+    click_ = button->onClick.Subscribe([] {
+      if (GameUI* ui = Game::ui.get(); ui && ui->coins) ui->coins->Close();
+    });
+  }
+}
+
+}  // namespace klonkaro

@@ -1,0 +1,40 @@
+#include "economy/coins_screen.h"
+
+#include "platform/engine/component_registry.h"
+#include "platform/engine/reflect.h"
+#include "shell/game.h"
+#include "ui/game_ui.h"
+#include "ui/widgets/label_ui.h"
+
+namespace klonkaro {
+
+KLONKARO_REGISTER_COMPONENT(CoinsScreen);
+
+void CoinsScreen::Reflect(Visitor& v) {
+  v.Field("spendContainer", spendContainer);
+  v.Field("spendAmountLabel", spendAmountLabel);
+}
+
+bool CoinsScreen::IsOpened() {
+  GameUI* ui = Game::ui.get();
+  return ui && ui->coins && ui->coins->gameObject().activeSelf();
+}
+
+void CoinsScreen::Open(int spend) {
+  if (spend > 0) {
+    if (spendAmountLabel) spendAmountLabel->Show(std::to_string(spend));
+    if (spendContainer) spendContainer->SetActive(true);
+  } else if (spendContainer) {
+    spendContainer->SetActive(false);
+  }
+  gameObject().SetActive(true);
+  OnStateChange.Raise();
+}
+
+void CoinsScreen::Close() {
+  if (!gameObject().activeSelf()) return;
+  gameObject().SetActive(false);
+  OnStateChange.Raise();
+}
+
+}  // namespace klonkaro

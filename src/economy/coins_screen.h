@@ -1,0 +1,29 @@
+#pragma once
+// The coins screen: the free gift, the rewarded advert and, after a purchase the balance did not
+// cover, the price. Open exactly while its object is active.
+
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+
+namespace klonkaro {
+
+class LabelUI;
+
+class CoinsScreen final : public Component {
+ public:
+  // Each open and close.
+  static inline Event<> OnStateChange;
+
+  Ref<GameObject> spendContainer;
+  Ref<LabelUI> spendAmountLabel;
+
+  // The screen registered in the game UI is active.
+  static bool IsOpened();
+  // A positive spend is shown on the price line; otherwise the line is hidden.
+  void Open(int spend);
+  void Close();
+
+  void Reflect(Visitor& v) override;
+};
+
+}  // namespace klonkaro
