@@ -73,8 +73,21 @@ void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-  SetPosition(p);
-  SetRotation(q);
+  // Physics writes every body back each step through here: one walk, no renormalising of a
+  // rotation that arrives unit length, and a root keeps its world values at once.
+  if (parent_) {
+    localPosition_ = parent_->InverseTransformPoint(p);
+    localRotation_ = Quaternion::Inverse(parent_->rotation()) * q;
+    MarkDirty();
+    return;
+  }
+  localPosition_ = p;
+  localRotation_ = q;
+  MarkDirty();
+  worldPosition_ = p;
+  worldRotation_ = q;
+  worldScale_ = localScale_;
+  dirty_ = false;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
