@@ -59,11 +59,13 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, SdlOperatingSystem& o
             " renderer, vsync " + (w->vsync_ ? "on" : "off"));
   world.Service<RenderService>().SetBackend(w->backend_.get());
   os.SetWindow(w->window_);
+  SDL_AddEventWatch(&GameWindow::WatchWindow, w.get());
   w->last_ = w->clock_.Now();
   return w;
 }
 
 GameWindow::~GameWindow() {
+  SDL_DelEventWatch(&GameWindow::WatchWindow, this);
   os_.SetWindow(nullptr);
   if (World::exists()) {
     if (auto* render = World::current().FindService<RenderService>(); render && render->backend() == backend_.get())
@@ -91,21 +93,7 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.windowID != SDL_GetWindowID(window_)) break;
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          focused_ = false;
-          world_.Service<InputService>().ReleaseAll();
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
-        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
-        default: break;
-      }
+      if (e.window.windowID == SDL_GetWindowID(window_) && e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
       break;
     case SDL_KEYDOWN:
       if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
@@ -117,11 +105,32 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
   }
 }
 
+// Called as SDL queues the event: a hidden browser page runs no more frames, yet its sound must
+// stop at once.
+int GameWindow::WatchWindow(void* self, SDL_Event* e) {
+  auto& w = *static_cast<GameWindow*>(self);
+  if (e->type != SDL_WINDOWEVENT || e->window.windowID != SDL_GetWindowID(w.window_)) return 0;
+  switch (e->window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      w.focused_ = false;
+      w.world_.Service<InputService>().ReleaseAll();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: w.focused_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED: w.minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: w.minimised_ = false; break;
+    case SDL_WINDOWEVENT_HIDDEN: w.hidden_ = true; break;
+    case SDL_WINDOWEVENT_SHOWN: w.hidden_ = false; break;
+    default: return 0;
+  }
+  w.focusPause_.Set(!w.focused_ || w.minimised_ || w.hidden_);
+  return 0;
+}
+
 bool GameWindow::Frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   if (quit_ || os_.quitRequested()) return false;
-  focusPause_.Set(!focused_ || minimised_ || hidden_);
   focusPause_.Hold();
   world_.Service<ui::UiSystem>().SetSafeArea(os_.safeArea());
   double now = clock_.Now();

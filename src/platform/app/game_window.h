@@ -51,6 +51,7 @@ class GameWindow {
  private:
   GameWindow(World& world, SdlOperatingSystem& os);
   void HandleEvent(const SDL_Event& event);
+  static int WatchWindow(void* self, SDL_Event* event);
 
   World& world_;
   SdlOperatingSystem& os_;

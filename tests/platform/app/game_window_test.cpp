@@ -161,6 +161,17 @@ TEST_F(GameWindowTest, FocusLossPausesAndFocusRegainedResumesWhereItWas) {
   EXPECT_FALSE(app_.world().Service<AudioService>().paused());
 }
 
+// A hidden browser page runs no frames, so the pause cannot wait for the next one.
+TEST_F(GameWindowTest, HidingPausesAtOnceWithoutAFrame) {
+  ASSERT_TRUE(window_->Frame());
+  PushWindowEvent(window_->window(), SDL_WINDOWEVENT_HIDDEN);
+  EXPECT_TRUE(window_->paused());
+  EXPECT_TRUE(app_.world().Service<AudioService>().paused());
+  PushWindowEvent(window_->window(), SDL_WINDOWEVENT_SHOWN);
+  EXPECT_FALSE(window_->paused());
+  EXPECT_FALSE(app_.world().Service<AudioService>().paused());
+}
+
 TEST_F(GameWindowTest, MinimisingPausesUntilRestored) {
   PushWindowEvent(window_->window(), SDL_WINDOWEVENT_MINIMIZED);
   ASSERT_TRUE(window_->Frame());
