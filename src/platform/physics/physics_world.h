@@ -89,6 +89,8 @@ class PhysicsWorld final : public WorldService {
 
   // Counts for tests and tools.
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  // Every body in the world, in no particular order (drawing asks their interpolated poses).
+  const Rigidbody& body(int index) const { return *bodies_[static_cast<size_t>(index)].body; }
   int bulletObjectCount() const;
   size_t touchingPairCount() const { return tracker_.touchingCount(); }
 
