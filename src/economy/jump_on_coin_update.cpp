@@ -17,7 +17,7 @@ Tween MoveY(ui::RectTransform& rt, float y, float duration) {
 }
 }  // namespace
 
-void JumpOnCoinUpdate::Start() {
+void JumpOnCoinUpdate::Awake() {
   jump_ = CoinsPanel::OnUpdateTweenStarted.Subscribe([this](float duration) { Jump(duration); });
 }
 

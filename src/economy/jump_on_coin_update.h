@@ -12,7 +12,8 @@ class RectTransform;
 
 class JumpOnCoinUpdate final : public Component {
  public:
-  void Start() override;
+  // At creation, so it hears the counters that start in the same frame.
+  void Awake() override;
   void OnDestroy() override { jump_.Reset(); }
 
  private:
