@@ -42,10 +42,14 @@ void StartToFirstFrame(benchmark::State& state, const char* scene) {
   std::filesystem::remove_all(data);
 }
 
-void BM_StartEmptyScene(benchmark::State& state) { StartToFirstFrame(state, "NoSuchScene"); }
+void BM_StartEmptyScene(benchmark::State& state) {
+  StartToFirstFrame(state, "NoSuchScene");
+}
 BENCHMARK(BM_StartEmptyScene)->Unit(benchmark::kMillisecond);
 
-void BM_StartGameScene(benchmark::State& state) { StartToFirstFrame(state, "Game"); }
+void BM_StartGameScene(benchmark::State& state) {
+  StartToFirstFrame(state, "Game");
+}
 BENCHMARK(BM_StartGameScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <random>
 
 #include "platform/app/game_window.h"
-#include "platform/audio/audio_service.h"
 #include "platform/app/harness.h"
+#include "platform/audio/audio_service.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/content.h"
@@ -62,14 +62,20 @@ uint64_t FreshSeed() {
 
 }  // namespace
 
-bool App::dev() { return devFlag; }
+bool App::dev() {
+  return devFlag;
+}
 
 App::App(AppOptions options)
-    : options_(std::move(options)), previousOs_(OperatingSystem::SetCurrent(&os_)), world_(std::make_unique<World>()) {
+    : options_(std::move(options)),
+      previousOs_(OperatingSystem::SetCurrent(&os_)),
+      world_(std::make_unique<World>()) {
   devFlag = options_.dev;
   Random::InitState(options_.seed ? *options_.seed : FreshSeed());
-  Prefs::Install(std::make_unique<KeyValueStore>(KeyValueStore::Open(DataFolder(options_.dataDir) + "/store.json")));
-  world_->Service<Content>().SetAssetsFolder(options_.assets.empty() ? BesideProgram("assets") : options_.assets);
+  Prefs::Install(
+      std::make_unique<KeyValueStore>(KeyValueStore::Open(DataFolder(options_.dataDir) + "/store.json")));
+  world_->Service<Content>().SetAssetsFolder(options_.assets.empty() ? BesideProgram("assets")
+                                                                     : options_.assets);
   // Input latches before the event system turns its touches into pointers.
   world_->Service<InputService>();
   world_->Service<RenderService>();

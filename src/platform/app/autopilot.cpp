@@ -10,7 +10,9 @@ Autopilot::Handler& Slot() {
 }
 }  // namespace
 
-Autopilot::Handler Autopilot::Install(Handler handler) { return std::exchange(Slot(), std::move(handler)); }
+Autopilot::Handler Autopilot::Install(Handler handler) {
+  return std::exchange(Slot(), std::move(handler));
+}
 
 bool Autopilot::Switch(bool on) {
   if (!Slot()) return false;

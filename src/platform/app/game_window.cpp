@@ -15,7 +15,9 @@
 namespace klonkaro {
 
 GameWindow::GameWindow(World& world, SdlOperatingSystem& os)
-    : world_(world), os_(os), focusPause_(world, [&world](bool paused) { world.Service<AudioService>().SetPaused(paused); }) {}
+    : world_(world),
+      os_(os),
+      focusPause_(world, [&world](bool paused) { world.Service<AudioService>().SetPaused(paused); }) {}
 
 bool GameWindow::FindDisplay(std::string& error) {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -54,7 +56,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, SdlOperatingSystem& o
     return nullptr;
   }
   SDL_RendererInfo info;
-  w->vsync_ = SDL_GetRendererInfo(w->backend_->renderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  w->vsync_ =
+      SDL_GetRendererInfo(w->backend_->renderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   Log::Info(std::string("window on the ") + SDL_GetCurrentVideoDriver() + " video driver, " + info.name +
             " renderer, vsync " + (w->vsync_ ? "on" : "off"));
   world.Service<RenderService>().SetBackend(w->backend_.get());
@@ -68,7 +71,8 @@ GameWindow::~GameWindow() {
   SDL_DelEventWatch(&GameWindow::WatchWindow, this);
   os_.SetWindow(nullptr);
   if (World::exists()) {
-    if (auto* render = World::current().FindService<RenderService>(); render && render->backend() == backend_.get())
+    if (auto* render = World::current().FindService<RenderService>();
+        render && render->backend() == backend_.get())
       render->SetBackend(nullptr);
   }
   backend_.reset();
@@ -93,7 +97,8 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.windowID == SDL_GetWindowID(window_) && e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      if (e.window.windowID == SDL_GetWindowID(window_) && e.window.event == SDL_WINDOWEVENT_CLOSE)
+        quit_ = true;
       break;
     case SDL_KEYDOWN:
       if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
@@ -115,13 +120,24 @@ int GameWindow::WatchWindow(void* self, SDL_Event* e) {
       w.focused_ = false;
       w.world_.Service<InputService>().ReleaseAll();
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: w.focused_ = true; break;
-    case SDL_WINDOWEVENT_MINIMIZED: w.minimised_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      w.focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      w.minimised_ = true;
+      break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: w.minimised_ = false; break;
-    case SDL_WINDOWEVENT_HIDDEN: w.hidden_ = true; break;
-    case SDL_WINDOWEVENT_SHOWN: w.hidden_ = false; break;
-    default: return 0;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      w.minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      w.hidden_ = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      w.hidden_ = false;
+      break;
+    default:
+      return 0;
   }
   w.focusPause_.Set(!w.focused_ || w.minimised_ || w.hidden_);
   return 0;
@@ -143,6 +159,8 @@ bool GameWindow::Frame() {
   return !quit_ && !os_.quitRequested();
 }
 
-bool GameWindow::Screenshot(const std::string& path) { return world_.Service<RenderService>().Screenshot(path); }
+bool GameWindow::Screenshot(const std::string& path) {
+  return world_.Service<RenderService>().Screenshot(path);
+}
 
 }  // namespace klonkaro

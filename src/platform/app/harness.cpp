@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <istream>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <variant>
@@ -63,20 +63,29 @@ bool Flag(const Json& c, const char* key, bool fallback) {
   return it->get<bool>();
 }
 
-Json Ok() { return Json{{"ok", true}}; }
+Json Ok() {
+  return Json{{"ok", true}};
+}
 
 // The controller's names as SDL spells them, and the game's own.
 std::optional<GamepadButton> PadButton(std::string_view name) {
   static const std::pair<const char*, GamepadButton> kSdlNames[] = {
-      {"a", GamepadButton::A},       {"b", GamepadButton::B},         {"x", GamepadButton::X},
-      {"y", GamepadButton::Y},       {"back", GamepadButton::Back},   {"start", GamepadButton::Start},
-      {"leftshoulder", GamepadButton::LeftBumper}, {"rightshoulder", GamepadButton::RightBumper}};
+      {"a", GamepadButton::A},
+      {"b", GamepadButton::B},
+      {"x", GamepadButton::X},
+      {"y", GamepadButton::Y},
+      {"back", GamepadButton::Back},
+      {"start", GamepadButton::Start},
+      {"leftshoulder", GamepadButton::LeftBumper},
+      {"rightshoulder", GamepadButton::RightBumper}};
   for (auto& [n, b] : kSdlNames)
     if (name == n) return b;
   return Gamepads::ButtonFromName(name);
 }
 
-Json NotAvailable() { return Json{{"ok", false}, {"error", "not available yet"}}; }
+Json NotAvailable() {
+  return Json{{"ok", false}, {"error", "not available yet"}};
+}
 
 Component* ComponentNamed(GameObject& go, std::string_view type) {
   for (auto& c : go.components())
@@ -137,7 +146,8 @@ void Harness::Run(std::istream& in, std::ostream& out) {
     try {
       answer = Execute(line);
     } catch (const ContentError& e) {
-      out << Json{{"ok", false}, {"error", e.what()}}.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+      out << Json{{"ok", false}, {"error", e.what()}}.dump(-1, ' ', false, Json::error_handler_t::replace)
+          << '\n';
       out.flush();
       throw;
     }
@@ -228,7 +238,8 @@ Json Harness::Pad(const Json& c) {
   Gamepads& pads = world_.Service<InputService>().gamepads();
   auto side = [&](const char* key) {
     std::string s = Text(c, key);
-    if (s != "left" && s != "right") throw CommandError(std::string("\"") + key + "\" must be \"left\" or \"right\"");
+    if (s != "left" && s != "right")
+      throw CommandError(std::string("\"") + key + "\" must be \"left\" or \"right\"");
     return s == "left";
   };
   if (c.contains("stick")) {
@@ -250,7 +261,8 @@ Json Harness::Pad(const Json& c) {
 
 Json Harness::TouchCommand(const Json& c) {
   const Json& id = Member(c, "id");
-  if (!id.is_number_integer() || id.get<int64_t>() == Touches::kMouse) throw CommandError("\"id\" must be a whole number");
+  if (!id.is_number_integer() || id.get<int64_t>() == Touches::kMouse)
+    throw CommandError("\"id\" must be a whole number");
   Vector2 at(static_cast<float>(Number(c, "x")), static_cast<float>(Number(c, "y")));
   std::string phase = Text(c, "phase");
   Touches& touches = world_.Service<InputService>().touches();
@@ -274,7 +286,8 @@ Json Harness::Tap(const Json& c) {
 }
 Json Harness::Store(const Json&) {
   Json values = Json::object();
-  for (auto& entry : Prefs::store().values()) std::visit([&](auto& v) { values[entry.first] = v; }, entry.second);
+  for (auto& entry : Prefs::store().values())
+    std::visit([&](auto& v) { values[entry.first] = v; }, entry.second);
   Json a = Ok();
   a["values"] = std::move(values);
   return a;
@@ -335,7 +348,8 @@ Json Harness::Dump(const Json& c) {
 
 Json Harness::LogLines(const Json&) {
   Json lines = Json::array();
-  for (const LogLine& l : log_) lines.push_back({{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
+  for (const LogLine& l : log_)
+    lines.push_back({{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
   log_.clear();
   Json a = Ok();
   a["lines"] = std::move(lines);
@@ -345,7 +359,8 @@ Json Harness::LogLines(const Json&) {
 
 bool Harness::Screenshot(const std::string& file, std::string& error) {
   RenderService& render = world_.Service<RenderService>();
-  if (!offscreen_ || offscreen_->width() != render.screenWidth() || offscreen_->height() != render.screenHeight()) {
+  if (!offscreen_ || offscreen_->width() != render.screenWidth() ||
+      offscreen_->height() != render.screenHeight()) {
     offscreen_ = SdlBackend::Offscreen(render.screenWidth(), render.screenHeight(), false);
     if (!offscreen_) {
       error = "no software renderer";

@@ -26,11 +26,15 @@ State& Global() {
   return state;
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Global() = Seeded(seed); }
+void Random::InitState(uint64_t seed) {
+  Global() = Seeded(seed);
+}
 
 uint32_t Random::NextBits() {
   uint32_t* s = Global().s;
@@ -50,7 +54,9 @@ float Random::value() {
   return static_cast<float>(NextBits() >> 8) * (1.0f / 16777215.0f);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;

@@ -7,9 +7,10 @@ namespace {
 
 TEST(AppOptionsTest, ReadsEveryOption) {
   std::string error;
-  auto o = AppOptions::Parse({"--headless", "--script", "-", "--data-dir", "d", "--seed", "42", "--dev", "--scene",
-                              "Lobby", "--frames", "10", "--fps", "60", "--screenshot", "s.png", "--assets", "a"},
-                             error);
+  auto o =
+      AppOptions::Parse({"--headless", "--script", "-", "--data-dir", "d", "--seed", "42", "--dev", "--scene",
+                         "Lobby", "--frames", "10", "--fps", "60", "--screenshot", "s.png", "--assets", "a"},
+                        error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->script, "-");

@@ -64,12 +64,14 @@ TEST(HarnessTest, ErrorsAreAnsweredAndTheRunGoesOn) {
       {R"({"cmd": "seconds", "t": -2})", "\"t\" must be 0 or more"},
       {R"({"cmd": "get", "path": "Root/Nobody", "component": "Camera"})", "no object at \"Root/Nobody\""},
       {R"({"cmd": "get", "path": "Other", "component": "Camera"})", "\"Other\" has no Camera"},
-      {R"({"cmd": "get", "path": "Root/Eye", "component": "Camera", "field": "zoom"})", "Camera has no field \"zoom\""},
+      {R"({"cmd": "get", "path": "Root/Eye", "component": "Camera", "field": "zoom"})",
+       "Camera has no field \"zoom\""},
       {R"({"cmd": "find", "component": "Kamera"})", "unknown component \"Kamera\""},
       {R"({"cmd": "key", "key": "NoSuchKey", "down": true})", "unknown key \"NoSuchKey\""},
       {R"({"cmd": "pad", "index": 8, "button": "a", "down": true})", "\"index\" must be a pad slot"},
       {R"({"cmd": "pad", "index": 0, "button": "paddle", "down": true})", "unknown pad button \"paddle\""},
-      {R"({"cmd": "pad", "index": 0, "stick": "middle", "x": 0, "y": 0})", "\"stick\" must be \"left\" or \"right\""},
+      {R"({"cmd": "pad", "index": 0, "stick": "middle", "x": 0, "y": 0})",
+       "\"stick\" must be \"left\" or \"right\""},
       {R"({"cmd": "touch", "id": 1, "x": 5, "y": 5, "phase": "hover"})", "\"phase\" must be"},
       {R"({"cmd": "tap", "path": "Nowhere"})", "no object at \"Nowhere\""},
       {R"({"cmd": "screenshot"})", "\"file\" is missing"},
@@ -102,22 +104,24 @@ TEST(HarnessTest, BadContentDuringAFrameIsAnsweredThenThrown) {
   auto answers = Answers(out.str());
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0]["ok"], false);
-  EXPECT_NE(answers[0]["error"].get<std::string>().find("scenes/Broken.json"), std::string::npos) << answers[0];
+  EXPECT_NE(answers[0]["error"].get<std::string>().find("scenes/Broken.json"), std::string::npos)
+      << answers[0];
 }
 
 TEST(HarnessTest, GetReadsReflectedFieldsAndTheTransform) {
   ScratchDir data;
-  auto answers = RunScript(Headless(data.path()),
-                           R"({"cmd":"get","path":"Root/Eye","component":"Camera","field":"orthographicSize"})"
-                           "\n"
-                           R"({"cmd":"get","path":"Root/Eye","component":"Camera"})"
-                           "\n"
-                           R"({"cmd":"get","path":"Root/Eye","component":"Transform","field":"localPosition"})"
-                           "\n"
-                           R"({"cmd":"get","path":"Root/Item[1]","component":"Camera","field":"orthographicSize"})"
-                           "\n"
-                           R"({"cmd":"get","path":"Root/Eye"})"
-                           "\n");
+  auto answers =
+      RunScript(Headless(data.path()),
+                R"({"cmd":"get","path":"Root/Eye","component":"Camera","field":"orthographicSize"})"
+                "\n"
+                R"({"cmd":"get","path":"Root/Eye","component":"Camera"})"
+                "\n"
+                R"({"cmd":"get","path":"Root/Eye","component":"Transform","field":"localPosition"})"
+                "\n"
+                R"({"cmd":"get","path":"Root/Item[1]","component":"Camera","field":"orthographicSize"})"
+                "\n"
+                R"({"cmd":"get","path":"Root/Eye"})"
+                "\n");
   ASSERT_EQ(answers.size(), 5u);
   EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"value":7.0})"));
   EXPECT_EQ(answers[1]["fields"]["orthographicSize"], 7.0);
@@ -129,13 +133,12 @@ TEST(HarnessTest, GetReadsReflectedFieldsAndTheTransform) {
 
 TEST(HarnessTest, FindGivesPathsThatGetTakesBack) {
   ScratchDir data;
-  auto answers = RunScript(Headless(data.path()),
-                           R"({"cmd":"find","component":"Camera"})"
-                           "\n"
-                           R"({"cmd":"find","component":"Camera","inactive":true})"
-                           "\n"
-                           R"({"cmd":"find","component":"SpriteRenderer"})"
-                           "\n");
+  auto answers = RunScript(Headless(data.path()), R"({"cmd":"find","component":"Camera"})"
+                                                  "\n"
+                                                  R"({"cmd":"find","component":"Camera","inactive":true})"
+                                                  "\n"
+                                                  R"({"cmd":"find","component":"SpriteRenderer"})"
+                                                  "\n");
   ASSERT_EQ(answers.size(), 3u);
   EXPECT_EQ(answers[0]["paths"], json::parse(R"(["Root/Eye"])"));
   EXPECT_EQ(answers[1]["paths"], json::parse(R"(["Root/Eye", "Root/Item[1]"])"));
@@ -188,8 +191,7 @@ TEST(HarnessTest, FramesAndSecondsAdvanceTheFrameCountOnTheHarnessClock) {
 
 TEST(HarnessTest, LogGivesTheLinesSinceTheLastCall) {
   ScratchDir data;
-  auto answers = RunScript(Headless(data.path(), "NotWrittenYet"),
-                           "{\"cmd\":\"log\"}\n{\"cmd\":\"log\"}\n");
+  auto answers = RunScript(Headless(data.path(), "NotWrittenYet"), "{\"cmd\":\"log\"}\n{\"cmd\":\"log\"}\n");
   ASSERT_EQ(answers.size(), 2u);
   ASSERT_EQ(answers[0]["lines"].size(), 1u);
   EXPECT_EQ(answers[0]["lines"][0]["level"], "info");
@@ -281,7 +283,8 @@ TEST(HarnessTest, ScreenshotDrawsTheSceneInSoftware) {
   std::string file = data.path() + "/shot.png";
   auto answers = RunScript(Headless(data.path()),
                            "{\"cmd\":\"frames\",\"n\":1}\n"
-                           "{\"cmd\":\"screenshot\",\"file\":\"" + file + "\"}\n");
+                           "{\"cmd\":\"screenshot\",\"file\":\"" +
+                               file + "\"}\n");
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[1]["ok"], true) << answers[1];
   std::optional<Image> image = PngCodec::Load(file);

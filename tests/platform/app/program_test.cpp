@@ -22,7 +22,8 @@ std::string ProgramPath() {
   char self[PATH_MAX] = {};
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return {};
-  return (std::filesystem::path(std::string(self, static_cast<size_t>(n))).parent_path().parent_path() / "klonkaro")
+  return (std::filesystem::path(std::string(self, static_cast<size_t>(n))).parent_path().parent_path() /
+          "klonkaro")
       .string();
 }
 
@@ -35,7 +36,8 @@ Outcome RunProgram(const std::string& environment, const std::string& args, cons
   std::string program = ProgramPath();
   EXPECT_TRUE(std::filesystem::exists(program)) << program << " is missing: build the klonkaro target";
   std::string errFile = dir.path() + "/stderr", outFile = dir.path() + "/stdout";
-  std::string command = environment + " '" + program + "' " + args + " > '" + outFile + "' 2> '" + errFile + "' < /dev/null";
+  std::string command =
+      environment + " '" + program + "' " + args + " > '" + outFile + "' 2> '" + errFile + "' < /dev/null";
   int status = std::system(command.c_str());
   Outcome o;
   o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -48,7 +50,9 @@ Outcome RunProgram(const std::string& environment, const std::string& args, cons
   return o;
 }
 
-size_t Lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+size_t Lines(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // Bad content stops the program with exit code 2 and one line naming the file, the object path
 // and the field, whichever of them the fault has.
@@ -59,15 +63,19 @@ TEST(ProgramTest, BadContentExitsWithOneLineNamingWhere) {
   };
   const Case cases[] = {
       {"bad_json", {"scenes/Game.json", "line 1, column"}},
-      {"unknown_component", {"scenes/Game.json", "object \"Root/Child\"", "unknown component \"NoSuchThing\""}},
-      {"missing_reference", {"scenes/Game.json", "object \"Menu/Play\"", "field \"Button.targetGraphic\"", "#/Menu/Nothing"}},
-      {"wrong_field_type", {"scenes/Game.json", "object \"Root/Eye\"", "field \"Camera.orthographicSize\"", "expected a number"}},
+      {"unknown_component",
+       {"scenes/Game.json", "object \"Root/Child\"", "unknown component \"NoSuchThing\""}},
+      {"missing_reference",
+       {"scenes/Game.json", "object \"Menu/Play\"", "field \"Button.targetGraphic\"", "#/Menu/Nothing"}},
+      {"wrong_field_type",
+       {"scenes/Game.json", "object \"Root/Eye\"", "field \"Camera.orthographicSize\"", "expected a number"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     ScratchDir dir;
-    Outcome o = RunProgram("", std::string("--headless --frames 1 --data-dir '") + dir.path() + "' --assets '" +
-                                   KLONKARO_TEST_DATA + "/bad/" + c.folder + "'",
+    Outcome o = RunProgram("",
+                           std::string("--headless --frames 1 --data-dir '") + dir.path() + "' --assets '" +
+                               KLONKARO_TEST_DATA + "/bad/" + c.folder + "'",
                            dir);
     EXPECT_EQ(o.code, 2);
     EXPECT_EQ(Lines(o.err), 1u) << o.err;
@@ -79,8 +87,9 @@ TEST(ProgramTest, BadContentExitsWithOneLineNamingWhere) {
 TEST(ProgramTest, HeadlessScriptOnStandardInputAnswersEachLine) {
   ScratchDir dir;
   std::ofstream(dir.path() + "/script") << "{\"cmd\":\"frames\",\"n\":2}\nnonsense\n{\"cmd\":\"quit\"}\n";
-  Outcome o = RunProgram("", "--headless --script '" + dir.path() + "/script' --data-dir '" + dir.path() +
-                                 "' --assets '" KLONKARO_TEST_DATA "/app' --scene Tiny",
+  Outcome o = RunProgram("",
+                         "--headless --script '" + dir.path() + "/script' --data-dir '" + dir.path() +
+                             "' --assets '" KLONKARO_TEST_DATA "/app' --scene Tiny",
                          dir);
   EXPECT_EQ(o.code, 0) << o.err;
   auto answers = testing::Answers(o.out);
@@ -93,8 +102,9 @@ TEST(ProgramTest, HeadlessScriptOnStandardInputAnswersEachLine) {
 TEST(ProgramTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
   ScratchDir dir;
   // A runtime folder keeps the display libraries' own complaints about a missing one quiet.
-  Outcome o = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + dir.path() + "'",
-                         "--frames 1 --data-dir '" + dir.path() + "' --assets '" KLONKARO_TEST_DATA "/app'", dir);
+  Outcome o =
+      RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + dir.path() + "'",
+                 "--frames 1 --data-dir '" + dir.path() + "' --assets '" KLONKARO_TEST_DATA "/app'", dir);
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(Lines(o.err), 1u) << o.err;
   EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
