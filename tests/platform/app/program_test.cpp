@@ -84,19 +84,21 @@ TEST(ProgramTest, BadContentExitsWithOneLineNamingWhere) {
   }
 }
 
-TEST(ProgramTest, HeadlessScriptOnStandardInputAnswersEachLine) {
+TEST(ProgramTest, HeadlessScriptAnswersEachLine) {
   ScratchDir dir;
-  std::ofstream(dir.path() + "/script") << "{\"cmd\":\"frames\",\"n\":2}\nnonsense\n{\"cmd\":\"quit\"}\n";
+  std::ofstream(dir.path() + "/script") << "{\"cmd\":\"frames\",\"n\":2}\nnonsense\n"
+                                           "{\"cmd\":\"autopilot\",\"on\":true}\n{\"cmd\":\"quit\"}\n";
   Outcome o = RunProgram("",
                          "--headless --script '" + dir.path() + "/script' --data-dir '" + dir.path() +
                              "' --assets '" KLONKARO_TEST_DATA "/app' --scene Tiny",
                          dir);
   EXPECT_EQ(o.code, 0) << o.err;
   auto answers = testing::Answers(o.out);
-  ASSERT_EQ(answers.size(), 3u) << o.out;
+  ASSERT_EQ(answers.size(), 4u) << o.out;
   EXPECT_EQ(answers[0]["frame"], 2);
   EXPECT_EQ(answers[1]["ok"], false);
-  EXPECT_EQ(answers[2]["ok"], true);
+  EXPECT_EQ(answers[2]["ok"], true) << "the program installs the game's autopilot";
+  EXPECT_EQ(answers[3]["ok"], true);
 }
 
 TEST(ProgramTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
