@@ -40,7 +40,8 @@ void ActorBody::Awake() {
   rigidbody_ = GetComponent<Rigidbody>();
   hands_.clear();
   if (actor)
-    for (ActorHand* hand : actor->gameObject().GetComponentsInChildren<ActorHand>(true)) hands_.emplace_back(hand);
+    for (ActorHand* hand : actor->gameObject().GetComponentsInChildren<ActorHand>(true))
+      hands_.emplace_back(hand);
   OnCreated.Raise(*this);
 }
 

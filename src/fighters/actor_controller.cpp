@@ -59,8 +59,10 @@ void ActorController::ReadInput() {
   x = mathf::Clamp(x, -1.0f, 1.0f);
   y = mathf::Clamp(y, -1.0f, 1.0f);
   CameraBorder* border = CameraBorder::current.get();
-  if (CameraBorder::isRotated && (!border || !border->ignoreRotation)) inputHV = {-y, x};
-  else inputHV = {x, y};
+  if (CameraBorder::isRotated && (!border || !border->ignoreRotation))
+    inputHV = {-y, x};
+  else
+    inputHV = {x, y};
   inputStrength = Input::GetKey(KeyCode::LeftShift) ? 0.5f : 1.0f;
 }
 

@@ -70,8 +70,10 @@ void ActorHand::OnCollisionEnter(const Collision& collision) {
   auto* b = other->GetComponent<ActorBody>();
   if (!b || b->OwnsHand(*this) || b->SameTeam(*actorBody)) return;
   if (b->health > 0) {
-    if (HasAll(other->constraints(), RigidbodyConstraints::FreezeAll)) Slomo(0.2f, 0.9f);
-    else Slomo(0.25f, 0.2f);
+    if (HasAll(other->constraints(), RigidbodyConstraints::FreezeAll))
+      Slomo(0.2f, 0.9f);
+    else
+      Slomo(0.25f, 0.2f);
   }
   if (!b->Damage(power)) return;
   if (fx) fx->ShowActorHit(p, c);

@@ -20,7 +20,9 @@ void ActorLooker::Reflect(Visitor& v) {
   v.Field("lookOnStart", lookOnStart);
 }
 
-Transform* ActorLooker::BodyTransform() const { return actorBody ? &actorBody->transform() : nullptr; }
+Transform* ActorLooker::BodyTransform() const {
+  return actorBody ? &actorBody->transform() : nullptr;
+}
 
 void ActorLooker::Start() {
   if (!target && TargetablePlayer::Current) target = TargetablePlayer::Current->rigidbody();
@@ -38,7 +40,8 @@ Routine ActorLooker::Aim() {
 }
 
 void ActorLooker::RotateTo(Vector3 direction) {
-  targetRotation_ = Quaternion::LookRotation(direction.magnitude() > 1e-5f ? direction.normalized() : Vector3::zero());
+  targetRotation_ =
+      Quaternion::LookRotation(direction.magnitude() > 1e-5f ? direction.normalized() : Vector3::zero());
 }
 
 void ActorLooker::Update() {

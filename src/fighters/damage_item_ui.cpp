@@ -38,7 +38,10 @@ void DamageItemUI::Show(ActorBody& actorBody, int dmg) {
   Tween::Kill(*rt);
   Tween::To<float>(
       *rt, [rt] { return rt->anchoredPosition().y; },
-      [rt](float y) { rt->SetAnchoredPosition({rt->anchoredPosition().x, y}); }, 72.0f, 0.5f)
+      [rt](float y) {
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+      },
+      72.0f, 0.5f)
       .SetRealtime();
   Tween::Scale(rt->transform(), 0.0f, 0.2f).SetDelay(0.5f).SetEase(Ease::InCubic).SetRealtime();
 }

@@ -26,7 +26,8 @@ void DissapearableActor::Start() {
   rbs_.clear();
   for (Rigidbody* rb : gameObject().GetComponentsInChildren<Rigidbody>(true)) rbs_.emplace_back(rb);
   lines_.clear();
-  for (LineRenderer* line : gameObject().GetComponentsInChildren<LineRenderer>(true)) lines_.emplace_back(line);
+  for (LineRenderer* line : gameObject().GetComponentsInChildren<LineRenderer>(true))
+    lines_.emplace_back(line);
   actorBody_ = gameObject().GetComponentInChildren<ActorBody>(true);
   if (actorBody_) noHealth_ = actorBody_->NoHealth.Subscribe([this](ActorBody&) { DoFade(); });
 }
@@ -37,8 +38,9 @@ void DissapearableActor::DoFade() {
   for (const Ref<LineRenderer>& line : lines_) {
     if (!line) continue;
     LineRenderer* l = line.get();
-    Tween::To<float>(*l, [l] { return l->widthMultiplier; }, [l](float w) { l->widthMultiplier = w; }, 0.0f,
-                     kShrinkSeconds)
+    Tween::To<float>(
+        *l, [l] { return l->widthMultiplier; }, [l](float w) { l->widthMultiplier = w; }, 0.0f,
+        kShrinkSeconds)
         .SetDelay(kShrinkDelay)
         .SetEase(Ease::InCubic);
   }

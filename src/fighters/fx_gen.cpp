@@ -20,11 +20,17 @@ void FxGen::Reflect(Visitor& v) {
   v.Field("lineSample", lineSample);
 }
 
-void FxGen::Awake() { Instance = this; }
+void FxGen::Awake() {
+  Instance = this;
+}
 
-void FxGen::ShowHit(Vector3 pos, Color color) { LineBurst(pos, color, {4, 0, 0.5f, 2, 0.1f, 45}); }
+void FxGen::ShowHit(Vector3 pos, Color color) {
+  LineBurst(pos, color, {4, 0, 0.5f, 2, 0.1f, 45});
+}
 
-void FxGen::ShowActorHit(Vector3 pos, Color color) { LineBurst(pos, color, {8, 0.1f, 0.75f, 3, 0.1f, 45}); }
+void FxGen::ShowActorHit(Vector3 pos, Color color) {
+  LineBurst(pos, color, {8, 0.1f, 0.75f, 3, 0.1f, 45});
+}
 
 void FxGen::LineBurst(Vector3 pos, Color color, const Burst& burst) {
   if (!fxSample) return;

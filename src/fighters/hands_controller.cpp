@@ -31,8 +31,10 @@ void HandsController::SetState(State state) {
   if (state == currentState) return;
   currentState = state;
   if (!actorFollower) return;
-  if (state == State::Swing) actorFollower->SetIndex(0, true);
-  else if (state == State::Block) actorFollower->SetIndex(1, false);
+  if (state == State::Swing)
+    actorFollower->SetIndex(0, true);
+  else if (state == State::Block)
+    actorFollower->SetIndex(1, false);
 }
 
 }  // namespace klonkaro

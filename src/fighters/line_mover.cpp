@@ -24,7 +24,9 @@ void LineMover::Apply() {
   if (lineRenderer) lineRenderer->SetPositions(positions_);
 }
 
-void LineMover::Awake() { Apply(); }
+void LineMover::Awake() {
+  Apply();
+}
 
 void LineMover::Start() {
   endX_ = startOffset;

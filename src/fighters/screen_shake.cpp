@@ -7,6 +7,8 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(ScreenShake);
 
-void ScreenShake::Awake() { Game::screenShake = this; }
+void ScreenShake::Awake() {
+  Game::screenShake = this;
+}
 
 }  // namespace klonkaro

@@ -7,6 +7,8 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(TargetablePlayer);
 
-void TargetablePlayer::Awake() { Current = gameObject().GetComponentInChildren<ActorBody>(true); }
+void TargetablePlayer::Awake() {
+  Current = gameObject().GetComponentInChildren<ActorBody>(true);
+}
 
 }  // namespace klonkaro

@@ -52,7 +52,9 @@ bool AnyHeld(const std::vector<PadButton>& list) {
     if (Input::gamepads().GetButton(b.pad, b.button)) return true;
   return false;
 }
-int SignOf(float v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int SignOf(float v) {
+  return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 }  // namespace
 
 void InputItem::UpdateDirection() {

@@ -47,7 +47,8 @@ class InputItem final : public Component {
   // Per component, the new sign in the frame it changed to a non-zero one; else 0.
   Vector2Int directionIntDown;
   std::vector<PadStick> sticks;
-  std::vector<PadButton> directionButtonsUp, directionButtonsDown, directionButtonsLeft, directionButtonsRight;
+  std::vector<PadButton> directionButtonsUp, directionButtonsDown, directionButtonsLeft,
+      directionButtonsRight;
   std::vector<PadButton> buttons;
   std::vector<PadTrigger> triggers;
   Ref<GameObject> view;

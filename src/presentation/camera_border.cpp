@@ -26,7 +26,9 @@ void CameraBorder::Reflect(Visitor& v) {
   v.Field("ignoreRotation", ignoreRotation);
 }
 
-void CameraBorder::Awake() { current = this; }
+void CameraBorder::Awake() {
+  current = this;
+}
 
 void CameraBorder::ReadScreen(int& width, int& height) const {
   auto& render = world().Service<RenderService>();

@@ -23,7 +23,9 @@ class BehavioursTest : public FighterTest {
     player.rb->SetPosition(p);
     player.rb->SetVelocity({});
   }
-  float Facing(Transform& t) const { return Vector3::SignedAngle(Vector3::forward(), t.forward(), Vector3::up()); }
+  float Facing(Transform& t) const {
+    return Vector3::SignedAngle(Vector3::forward(), t.forward(), Vector3::up());
+  }
 
   Fighter player = MakeFighter("Player", {0, 0, 10}, 5, 0);
   Fighter enemy = MakeFighter("Enemy", {0, 0, 0}, 3, 1);

@@ -1,8 +1,9 @@
+#include "fighters/damage_ui.h"
+
 #include <gtest/gtest.h>
 
 #include "fighter_fixture.h"
 #include "fighters/damage_item_ui.h"
-#include "fighters/damage_ui.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

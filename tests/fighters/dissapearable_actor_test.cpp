@@ -1,7 +1,8 @@
+#include "fighters/dissapearable_actor.h"
+
 #include <gtest/gtest.h>
 
 #include "fighter_fixture.h"
-#include "fighters/dissapearable_actor.h"
 #include "platform/render/line_renderer.h"
 
 namespace klonkaro {

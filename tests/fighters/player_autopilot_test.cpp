@@ -1,7 +1,8 @@
+#include "fighters/player_autopilot.h"
+
 #include <gtest/gtest.h>
 
 #include "fighter_fixture.h"
-#include "fighters/player_autopilot.h"
 #include "input/input_item.h"
 #include "platform/app/autopilot.h"
 #include "platform/input/input.h"

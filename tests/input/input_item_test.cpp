@@ -1,6 +1,7 @@
+#include "input/input_item.h"
+
 #include <gtest/gtest.h>
 
-#include "input/input_item.h"
 #include "input/input_manager.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
@@ -97,7 +98,8 @@ class InputManagerTest : public InputItemTest {
     auto& manager = go.AddComponent<InputManager>();
     PlayerInput record;
     record.gamepadIndex = gamepadIndex;
-    for (auto* slot : {&record.moving, &record.movingGamepad, &record.action, &record.secondary, &record.pause}) {
+    for (auto* slot :
+         {&record.moving, &record.movingGamepad, &record.action, &record.secondary, &record.pause}) {
       GameObject& child = world.CreateObject("Item", &go.transform());
       child.SetActive(false);
       *slot = &child.AddComponent<InputItem>();

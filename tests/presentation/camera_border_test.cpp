@@ -1,10 +1,11 @@
+#include "presentation/camera_border.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_service.h"
-#include "presentation/camera_border.h"
 
 namespace klonkaro {
 namespace {

@@ -1,3 +1,5 @@
+#include "presentation/painter.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/world.h"
@@ -5,7 +7,6 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "presentation/ignore_painter.h"
-#include "presentation/painter.h"
 
 namespace klonkaro {
 namespace {
