@@ -36,6 +36,15 @@ float LevelPack::Level::GetBestTimer() const {
   return Game::save ? Game::save->GetBestTimer(resourceName, bestTimer) : bestTimer;
 }
 
+int LevelPack::Level::PlayedTimes() const { return Game::save ? Game::save->LevelPlayedTimes(resourceName) : 0; }
+
+float LevelPack::Level::PlayerTimer() const { return Game::save ? Game::save->GetPlayerTimer(resourceName) : 0.0f; }
+
+bool LevelPack::Level::IsMastered() const {
+  const float own = PlayerTimer();
+  return own > 0 && own <= GetBestTimer();
+}
+
 void LevelPack::Level::ResetSavedTimer() const {
   if (!Game::save) return;
   Game::save->SetBestTimer(resourceName, bestTimer);

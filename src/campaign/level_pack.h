@@ -23,6 +23,11 @@ class LevelPack final : public Component {
     const std::string& LevelKey() const { return resourceName; }
     // The stored best time, the master time when none is stored.
     float GetBestTimer() const;
+    int PlayedTimes() const;
+    // The player's fastest completion, 0 when never completed.
+    float PlayerTimer() const;
+    // Completed at or under the stored best time.
+    bool IsMastered() const;
     // Back to the master time as best and no player time.
     void ResetSavedTimer() const;
     void Reflect(Visitor& v);
