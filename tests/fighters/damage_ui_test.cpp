@@ -59,6 +59,20 @@ TEST_F(DamageUITest, ANumberInTheFightersColourRisesAndIsRemoved) {
   EXPECT_EQ(Shown(), nullptr);
 }
 
+TEST_F(DamageUITest, NumberFollowsItsBodyOnScreen) {
+  Frames(1);
+  Fighter f = MakeFighter("Enemy", {2, 0, 1}, 5);
+  f.body->Damage(1);
+  DamageItemUI* item = Shown();
+  ASSERT_NE(item, nullptr);
+  f.rb->SetPosition({-3, 0, -2});
+  Frames(2);
+  Vector2 expected = Camera::main()->WorldToPixel(f.body->transform().position());
+  Vector2 shown = item->GetComponent<ui::RectTransform>()->screenRect().center();
+  EXPECT_NEAR(shown.x, expected.x, 0.5f);
+  EXPECT_NEAR(shown.y, expected.y, 0.5f);
+}
+
 TEST_F(DamageUITest, StopsListeningWhenDestroyed) {
   Frames(1);
   EXPECT_EQ(ActorBody::OnDamage.handlerCount(), 1u);
