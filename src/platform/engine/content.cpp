@@ -178,7 +178,9 @@ void Content::ReadComponents(GameObject& go, const Json& list, ReadContext& ctx)
 
 void Content::InstantiateScene(std::string_view sceneName) {
   GameObject& scene = Template("scenes/" + std::string(sceneName));
-  for (int i = 0; i < scene.childCount(); ++i) world_.Instantiate(*scene.child(i));
+  std::vector<const GameObject*> roots;
+  for (int i = 0; i < scene.childCount(); ++i) roots.push_back(scene.child(i));
+  world_.CloneAll(roots, nullptr, false);
 }
 
 GameObject& Resources::Load(std::string_view name) {

@@ -7,6 +7,11 @@
 namespace klonkaro {
 
 GameObject& World::Clone(const GameObject& original, Transform* parent, bool asTemplate) {
+  return *CloneAll({&original}, parent, asTemplate).front();
+}
+
+std::vector<GameObject*> World::CloneAll(const std::vector<const GameObject*>& originals, Transform* parent,
+                                         bool asTemplate) {
   CopyContext ctx;
   std::vector<std::pair<const Component*, Component*>> pairs;
 
@@ -44,16 +49,20 @@ GameObject& World::Clone(const GameObject& original, Transform* parent, bool asT
   };
 
   if (parent && parent->gameObject().isTemplate() != asTemplate) parent = nullptr;
-  GameObject& root = build(original, parent);
+  std::vector<GameObject*> roots;
+  for (const GameObject* original : originals) roots.push_back(&build(*original, parent));
   ctx.Seal();
   for (auto& [src, dst] : pairs) CopyFields(*dst, *src, ctx);
-  root.transform_->MarkDirty();
+  for (GameObject* root : roots) root->transform_->MarkDirty();
 
+  // Every copy exists, with its references, before the first Awake runs.
   if (!asTemplate) {
-    GameObject* p = root.parent();
-    if (!p || p->activeInHierarchy()) Activate(root);
+    for (GameObject* root : roots) {
+      GameObject* p = root->parent();
+      if (!p || p->activeInHierarchy()) Activate(*root);
+    }
   }
-  return root;
+  return roots;
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {

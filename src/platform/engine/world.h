@@ -56,6 +56,10 @@ class World {
 
   // The copy behind Instantiate; asTemplate makes a template copy (nested templates in content).
   GameObject& Clone(const GameObject& original, Transform* parent, bool asTemplate);
+  // Several originals copied together, so references between them point at the copies
+  // (a scene's roots).
+  std::vector<GameObject*> CloneAll(const std::vector<const GameObject*>& originals, Transform* parent,
+                                    bool asTemplate);
 
   // Deferred to the end of the frame. Destroying a Transform destroys its object.
   void Destroy(GameObject& object);

@@ -116,7 +116,7 @@ TEST_F(ContentTest, InstantiateRemapsInnerReferencesAndKeepsOuterOnes) {
 
 TEST_F(ContentTest, NestedTemplateWithOverridesAndScene) {
   content.AddTemplate("scenes/Arena", R"({"objects": [
-    { "name": "Managers" },
+    { "name": "Managers", "components": [ { "type": "Hand", "owner": "#/Enemy/Hands/Left" } ] },
     { "template": "templates/Fighter", "name": "Enemy",
       "overrides": { ":Body": { "health": 3 }, "Hands/Left:Hand": { "power": 9 } } } ]})");
   world.LoadSceneNow("Arena");
@@ -127,6 +127,8 @@ TEST_F(ContentTest, NestedTemplateWithOverridesAndScene) {
   EXPECT_EQ(world.Find("Enemy/Hands/Left")->GetComponent<Hand>()->power, 9);
   EXPECT_EQ(enemy->GetComponent<Body>()->left.get(), world.Find("Enemy/Hands/Left")->GetComponent<Hand>());
   EXPECT_EQ(content.Template("templates/Fighter").GetComponent<Body>()->health, 7);
+  // A reference from one root of the scene to another reaches the live copy.
+  EXPECT_EQ(world.Find("Managers")->GetComponent<Hand>()->owner.get(), &world.Find("Enemy/Hands/Left")->transform());
 }
 
 TEST_F(ContentTest, DumpWritesFieldsAndReferencePaths) {
