@@ -4,7 +4,6 @@
 
 #include "app_fixture.h"
 #include "platform/app/autopilot.h"
-#include "platform/audio/audio_service.h"
 #include "platform/engine/reflect_context.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
@@ -145,12 +144,6 @@ TEST(HarnessTest, FindGivesPathsThatGetTakesBack) {
   EXPECT_EQ(answers[2]["paths"], json::array());
 }
 
-TEST(HarnessTest, HeadlessRunsAreSilentAndFollowTheManualClock) {
-  ScratchDir data;
-  App app(Headless(data.path()));
-  EXPECT_FALSE(app.world().Service<AudioService>().deviceOpen());
-}
-
 TEST(HarnessTest, PathOfCountsEqualNamesAmongSiblingsAndRoots) {
   ScratchDir data;
   App app(Headless(data.path()));
@@ -232,17 +225,6 @@ TEST(HarnessTest, StoreListsEveryKeyWithItsValue) {
   Prefs::store().SetString("name", "Ann");
   EXPECT_EQ(harness.Execute(R"({"cmd":"store"})"),
             json::parse(R"({"ok":true,"values":{"coins":120,"volume":0.5,"name":"Ann"}})"));
-}
-
-// The store lives in the data folder, so a second run finds what the first saved.
-TEST(HarnessTest, SavedProgressOutlivesTheRun) {
-  ScratchDir data;
-  {
-    App app(Headless(data.path()));
-    Prefs::store().SetInt("level", 4);
-  }
-  App again(Headless(data.path()));
-  EXPECT_EQ(Prefs::store().GetInt("level"), 4);
 }
 
 TEST(HarnessTest, AutopilotAnswersNotAvailableUntilTheGameInstallsOne) {

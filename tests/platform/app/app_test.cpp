@@ -1,0 +1,59 @@
+#include "platform/app/app.h"
+
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "platform/audio/audio_service.h"
+#include "platform/core/random.h"
+#include "platform/engine/world.h"
+#include "platform/store/prefs.h"
+
+namespace klonkaro {
+namespace {
+
+using testing::Headless;
+using testing::ScratchDir;
+
+TEST(AppTest, SeedAndDeveloperFlagComeFromTheOptions) {
+  ScratchDir data;
+  AppOptions options = Headless(data.path());
+  options.seed = 99;
+  options.dev = true;
+  float first;
+  {
+    App app(options);
+    EXPECT_TRUE(App::dev());
+    first = Random::value();
+  }
+  options.dev = false;
+  App again(options);
+  EXPECT_FALSE(App::dev());
+  EXPECT_EQ(Random::value(), first);
+}
+
+TEST(AppTest, AMissingStartSceneStartsEmpty) {
+  ScratchDir data;
+  App app(Headless(data.path(), "NotWrittenYet"));
+  app.LoadStartScene();
+  EXPECT_EQ(app.world().objectCount(), 0u);
+}
+
+// The store lives in the data folder, so a second run finds what the first saved.
+TEST(AppTest, SavedProgressOutlivesTheRun) {
+  ScratchDir data;
+  {
+    App app(Headless(data.path()));
+    Prefs::store().SetInt("level", 4);
+  }
+  App again(Headless(data.path()));
+  EXPECT_EQ(Prefs::store().GetInt("level"), 4);
+}
+
+TEST(AppTest, HeadlessRunsOpenNoSoundDevice) {
+  ScratchDir data;
+  App app(Headless(data.path()));
+  EXPECT_FALSE(app.world().Service<AudioService>().deviceOpen());
+}
+
+}  // namespace
+}  // namespace klonkaro
