@@ -71,6 +71,9 @@ App::App(AppOptions options)
       previousOs_(OperatingSystem::SetCurrent(&os_)),
       world_(std::make_unique<World>()) {
   devFlag = options_.dev;
+  // Info lines are for developers: on standard error with --dev in a window; headless runs keep
+  // them for the harness's "log", so standard output carries answers only. Errors always show.
+  Log::SetQuiet(options_.headless || !options_.dev);
   Random::InitState(options_.seed ? *options_.seed : FreshSeed());
   Prefs::Install(
       std::make_unique<KeyValueStore>(KeyValueStore::Open(DataFolder(options_.dataDir) + "/store.json")));
@@ -82,7 +85,6 @@ App::App(AppOptions options)
   world_->Service<ui::UiSystem>();
   world_->Service<ui::EventSystem>();
   if (options_.headless) {
-    Log::SetQuiet(true);  // standard output carries answers only, standard error the errors
     // No driver has this name, so SDL's audio stays closed and the mixer follows the frames of
     // the manual clock rather than a device's real time: sounds end on the same frame every run.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "none", SDL_HINT_OVERRIDE);

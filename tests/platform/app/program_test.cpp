@@ -70,17 +70,22 @@ TEST(ProgramTest, BadContentExitsWithOneLineNamingWhere) {
       {"wrong_field_type",
        {"scenes/Game.json", "object \"Root/Eye\"", "field \"Camera.orthographicSize\"", "expected a number"}},
   };
+  // In a window too (a sound driver that is always there keeps audio libraries quiet).
+  const std::pair<const char*, const char*> modes[] = {
+      {"", "--headless"}, {"SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", ""}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.folder);
-    ScratchDir dir;
-    Outcome o = RunProgram("",
-                           std::string("--headless --frames 1 --data-dir '") + dir.path() + "' --assets '" +
-                               KLONKARO_TEST_DATA + "/bad/" + c.folder + "'",
-                           dir);
-    EXPECT_EQ(o.code, 2);
-    EXPECT_EQ(Lines(o.err), 1u) << o.err;
-    for (const char* part : c.parts) EXPECT_NE(o.err.find(part), std::string::npos) << o.err;
-    EXPECT_EQ(o.out, "");
+    for (auto& [environment, mode] : modes) {
+      SCOPED_TRACE(std::string(c.folder) + " " + mode);
+      ScratchDir dir;
+      Outcome o = RunProgram(environment,
+                             std::string(mode) + " --frames 1 --data-dir '" + dir.path() + "' --assets '" +
+                                 KLONKARO_TEST_DATA + "/bad/" + c.folder + "'",
+                             dir);
+      EXPECT_EQ(o.code, 2);
+      EXPECT_EQ(Lines(o.err), 1u) << o.err;
+      for (const char* part : c.parts) EXPECT_NE(o.err.find(part), std::string::npos) << o.err;
+      EXPECT_EQ(o.out, "");
+    }
   }
 }
 
