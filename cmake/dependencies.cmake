@@ -79,11 +79,12 @@ else()
       return()
     endif()
     # Tests run under node and read tests/data by its host path, with the host's environment.
+    # Their code is compiled as the game's; only the link skips Binaryen's -O3 passes (~30 s each).
     get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/tests PROPERTY BUILDSYSTEM_TARGETS)
     foreach(t ${targets})
       get_target_property(type ${t} TYPE)
       if(type STREQUAL "EXECUTABLE")
-        target_link_options(${t} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1
+        target_link_options(${t} PRIVATE -O1 -sNODERAWFS=1 -sEXIT_RUNTIME=1
           "SHELL:--pre-js \"${PROJECT_SOURCE_DIR}/web/node-env.js\"")
         set_property(TARGET ${t} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/node-env.js)
       endif()
