@@ -1,0 +1,53 @@
+// The first campaign level played by the autopilot from a fresh start, through the level menu,
+// and the progress it leaves in the store.
+
+#include <gtest/gtest.h>
+
+#include "scenarios/harness_client.h"
+
+namespace klonkaro {
+namespace {
+
+using nlohmann::json;
+using testing::RunHarness;
+using testing::TempDir;
+
+constexpr int kPlayedCoins = 10;     // the Game scene's earning lines
+constexpr int kCompletedCoins = 25;
+constexpr int kMasteredCoins = 50;
+constexpr float kLevel1Master = 5.4f;
+
+// Off until the autopilot wins a fight: today the player's fighter loses level 1 (and the
+// sandbox) to enemies it does not hurt. Run with --gtest_also_run_disabled_tests.
+TEST(CampaignScenario, DISABLED_AutopilotWinsLevelOneAndTheStoreRecordsIt) {
+  TempDir dir;
+  auto run = RunHarness(
+      {
+          {{"cmd", "frames"}, {"n", 5}},
+          {{"cmd", "tap"}, {"path", "CampaignUI/Levels/Continue"}},
+          {{"cmd", "frames"}, {"n", 5}},
+          {{"cmd", "find"}, {"component", "LevelStage"}},
+          {{"cmd", "autopilot"}, {"on", true}},
+          {{"cmd", "seconds"}, {"t", 40}},  // the fight, its slow motion and every earning line
+          {{"cmd", "store"}},
+          {{"cmd", "log"}},
+      },
+      dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.answers.size(), 9u) << run.errors;
+  for (auto& a : run.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+  EXPECT_EQ(run.answers[3]["paths"], json::array({"levels/Level01"}));
+  const json& log = run.answers[7];
+  ASSERT_NE(log.dump().find("Set state: EnemiesDead"), std::string::npos) << log.dump();
+
+  const json& store = run.answers[6]["values"];
+  EXPECT_EQ(store.value("completed_levels", 0), 1) << store.dump();
+  EXPECT_EQ(store.value("level_played_levels/Level01", 0), 1);
+  const float time = store.value("player_timer_levels/Level01", 0.0f);
+  EXPECT_GT(time, 0);
+  const bool mastered = time <= kLevel1Master;
+  EXPECT_EQ(store.value("coins", 0), kPlayedCoins + kCompletedCoins + (mastered ? kMasteredCoins : 0));
+}
+
+}  // namespace
+}  // namespace klonkaro
