@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -37,16 +36,13 @@ std::string BesideProgram(const char* name) {
   return path;
 }
 
+// The store makes a missing folder at its first save.
 std::string DataFolder(const std::string& chosen) {
-  if (!chosen.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(chosen, ec);
-    if (ec) Log::Error("cannot create the data folder \"" + chosen + "\": " + ec.message());
-    return chosen;
-  }
+  if (!chosen.empty()) return chosen;
   char* pref = SDL_GetPrefPath("", "klonkaro");
   std::string path = pref ? pref : ".";
   SDL_free(pref);
+  if (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
 }
 

@@ -38,14 +38,16 @@ TEST(AppTest, AMissingStartSceneStartsEmpty) {
   EXPECT_EQ(app.world().objectCount(), 0u);
 }
 
-// The store lives in the data folder, so a second run finds what the first saved.
+// The store lives in the data folder (made when missing), so a second run finds what the first saved.
 TEST(AppTest, SavedProgressOutlivesTheRun) {
-  ScratchDir data;
+  ScratchDir scratch;
+  std::string data = scratch.path() + "/not/yet";
   {
-    App app(Headless(data.path()));
+    App app(Headless(data));
     Prefs::store().SetInt("level", 4);
   }
-  App again(Headless(data.path()));
+  EXPECT_TRUE(std::filesystem::exists(data + "/store.json"));
+  App again(Headless(data));
   EXPECT_EQ(Prefs::store().GetInt("level"), 4);
 }
 
