@@ -55,11 +55,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, SdlOperatingSystem& o
     error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
     return nullptr;
   }
-  SDL_RendererInfo info;
+  SDL_RendererInfo info{};
   w->vsync_ =
       SDL_GetRendererInfo(w->backend_->renderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-  Log::Info(std::string("window on the ") + SDL_GetCurrentVideoDriver() + " video driver, " + info.name +
-            " renderer, vsync " + (w->vsync_ ? "on" : "off"));
+  Log::Info(std::string("window on the ") + SDL_GetCurrentVideoDriver() + " video driver, " +
+            (info.name ? info.name : "unknown") + " renderer, vsync " + (w->vsync_ ? "on" : "off"));
   world.Service<RenderService>().SetBackend(w->backend_.get());
   os.SetWindow(w->window_);
   SDL_AddEventWatch(&GameWindow::WatchWindow, w.get());
