@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,9 @@ TEST_F(CoinsTest, ChangeClampsAtZeroSavesAndTellsOnlyOnRealChanges) {
   coins().Change(45);
   EXPECT_EQ(Prefs::store().GetInt("coins"), 45);
   EXPECT_EQ(writes, writesAtLoad + 2);
+  coins().Change(std::numeric_limits<int>::max());
+  coins().Change(1000);
+  EXPECT_EQ(coins().Value(), std::numeric_limits<int>::max()) << "a huge payment saturates";
 }
 
 TEST_F(CoinsTest, ANegativeStoredBalanceReadsAsZero) {
