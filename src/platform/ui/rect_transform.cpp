@@ -67,8 +67,10 @@ RectTransform* RectTransform::Of(const GameObject& go) {
   // A type comparison, much cheaper than dynamic_cast on the hot walks (the class is final),
   // after the Transform, which is always first.
   const auto& components = go.components();
-  for (size_t i = 1; i < components.size(); ++i)
-    if (typeid(*components[i]) == typeid(RectTransform)) return static_cast<RectTransform*>(components[i].get());
+  for (size_t i = 1; i < components.size(); ++i) {
+    const Component& component = *components[i];
+    if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(components[i].get());
+  }
   return nullptr;
 }
 
