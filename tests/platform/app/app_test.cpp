@@ -46,7 +46,9 @@ TEST(AppTest, SavedProgressOutlivesTheRun) {
     App app(Headless(data));
     Prefs::store().SetInt("level", 4);
   }
-  EXPECT_TRUE(std::filesystem::exists(data + "/store.json"));
+#ifndef __EMSCRIPTEN__
+  EXPECT_TRUE(std::filesystem::exists(data + "/store.json"));  // the browser keeps it in local storage
+#endif
   App again(Headless(data));
   EXPECT_EQ(Prefs::store().GetInt("level"), 4);
 }
