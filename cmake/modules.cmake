@@ -37,7 +37,9 @@ function(klonkaro_link_whole target)
   endforeach()
 endfunction()
 
+# The content beside the program, refreshed on every build (content changes relink nothing).
 function(klonkaro_copy_assets target)
-  add_custom_command(TARGET ${target} POST_BUILD
+  add_custom_target(${target}_assets ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets $<TARGET_FILE_DIR:${target}>/assets)
+  add_dependencies(${target} ${target}_assets)
 endfunction()
