@@ -15,6 +15,8 @@
 #include "platform/engine/content.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/render_service.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
@@ -77,7 +79,17 @@ App::App(AppOptions options)
                                                                      : options_.assets);
   // Input latches before the event system turns its touches into pointers.
   world_->Service<InputService>();
-  world_->Service<RenderService>();
+  // Bodies are drawn where they are between their last two steps, so frames faster than the
+  // physics rate show smooth motion rather than repeated positions.
+  world_->Service<RenderService>().SetPoseSource([world = world_.get()](float alpha, std::vector<DrawPose>& out) {
+    const PhysicsWorld* physics = world->FindService<PhysicsWorld>();
+    if (!physics) return;
+    for (int i = 0, n = physics->bodyCount(); i < n; ++i) {
+      const Rigidbody& body = physics->body(i);
+      Pose pose = body.InterpolatedPose(alpha);
+      out.push_back({&body.transform(), pose.position, pose.rotation});
+    }
+  });
   world_->Service<ui::UiSystem>();
   world_->Service<ui::EventSystem>();
   if (options_.headless) {

@@ -6,6 +6,8 @@
 #include "platform/audio/audio_service.h"
 #include "platform/core/random.h"
 #include "platform/engine/world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/render_service.h"
 #include "platform/store/prefs.h"
 
 namespace klonkaro {
@@ -51,6 +53,23 @@ TEST(AppTest, SavedProgressOutlivesTheRun) {
 #endif
   App again(Headless(data));
   EXPECT_EQ(Prefs::store().GetInt("level"), 4);
+}
+
+// Frames faster than the physics rate draw a moving body between its last two steps.
+TEST(AppTest, MovingBodiesAreDrawnBetweenSteps) {
+  ScratchDir data;
+  App app(Headless(data.path()));
+  World& world = app.world();
+  auto& go = world.CreateObject("Ball");
+  auto& body = go.AddComponent<Rigidbody>();
+  body.SetUseGravity(false);
+  body.SetVelocity({6, 0, 0});  // 0.1 a step at 60 steps a second
+  for (int i = 0; i < 5; ++i) world.Tick(1.0 / 120);  // half a step past the second step
+  auto& render = world.Service<RenderService>();
+  float drawn = render.DrawPosition(go.transform()).x;
+  float stepped = go.transform().position().x;
+  EXPECT_LT(drawn, stepped);
+  EXPECT_GT(drawn, stepped - 0.1f);
 }
 
 TEST(AppTest, HeadlessRunsOpenNoSoundDevice) {
