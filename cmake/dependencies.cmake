@@ -70,7 +70,9 @@ else()
   function(klonkaro_web_programs)
     # The page (web/index.html) loads game.js, which fetches game.wasm and the packed assets, game.data.
     set_target_properties(klonkaro PROPERTIES OUTPUT_NAME game)
+    # klonkaro_harness (src/platform/app/web_harness.cpp) lets the page tests read the game's state.
     target_link_options(klonkaro PRIVATE -sENVIRONMENT=web
+      -sEXPORTED_FUNCTIONS=_main,_klonkaro_harness -sEXPORTED_RUNTIME_METHODS=ccall
       "SHELL:--preload-file \"${PROJECT_SOURCE_DIR}/assets@/assets\"")
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
     set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${assets})

@@ -91,3 +91,43 @@ export async function canvasColours(page) {
     return { width: image.width, height: image.height, distinct: counts.size, dominantShare: dominant / (pixels.length / 4) };
   }, png.toString('base64'));
 }
+
+// One harness command (src/platform/app/harness.h) answered by the running game.
+export async function ask(page, command) {
+  const answer = await page.evaluate((line) => Module.ccall('klonkaro_harness', 'string', ['string'], [line]),
+    JSON.stringify(command));
+  return JSON.parse(answer);
+}
+
+// Waits until the game has run `count` frames on the page's own loop; the frame number.
+export async function waitForFrames(page, count) {
+  for (;;) {
+    const { frame } = await ask(page, { cmd: 'frames', n: 0 });
+    if (frame >= count) return frame;
+    await page.waitForTimeout(50);
+  }
+}
+
+// Waits until `check(answer)` holds for the answer to `command`; the answer.
+export async function waitForAnswer(page, command, check, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const answer = await ask(page, command);
+    if (check(answer)) return answer;
+    if (Date.now() > end) throw new Error(`waited for ${JSON.stringify(command)}; last answer ${JSON.stringify(answer)}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// The centre of a UI object in page pixels (the harness gives window pixels; the canvas may be scaled).
+export async function centreOf(page, path) {
+  const answer = await ask(page, { cmd: 'rect', path });
+  if (!answer.ok) throw new Error(`no screen box for ${path}: ${answer.error}`);
+  const [x, y, width, height] = answer.rect;
+  const [screenWidth, screenHeight] = answer.screen;
+  const canvas = await page.locator('#canvas').boundingBox();
+  return {
+    x: canvas.x + (x + width / 2) * (canvas.width / screenWidth),
+    y: canvas.y + (y + height / 2) * (canvas.height / screenHeight),
+  };
+}

@@ -51,17 +51,6 @@ test('the loading bar follows the bytes downloaded', async () => {
   await page.context().close();
 });
 
-test('the canvas shows the game', { todo: 'src/main.cpp draws nothing yet' }, async () => {
-  const page = await newGamePage(browser);
-  await loadGame(page, server.url);
-  await startGame(page);
-  await page.waitForTimeout(1000);
-  const colours = await canvasColours(page);
-  assert.ok(colours.distinct > 1 && colours.dominantShare < 0.995, `canvas looks blank: ${JSON.stringify(colours)}`);
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
-});
-
 test('local storage survives a reload', async () => {
   const page = await newGamePage(browser);
   await loadGame(page, server.url);

@@ -18,6 +18,8 @@
 #include "platform/services/os/operating_system.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace klonkaro {
 namespace {
@@ -176,6 +178,7 @@ Json Harness::Dispatch(const Json& c) {
       {"pad", &Harness::Pad},
       {"touch", &Harness::TouchCommand},
       {"tap", &Harness::Tap},
+      {"rect", &Harness::RectCommand},
       {"get", &Harness::Get},
       {"find", &Harness::Find},
       {"dump", &Harness::Dump},
@@ -284,6 +287,21 @@ Json Harness::Tap(const Json& c) {
     throw CommandError("the tap did not reach \"" + PathOf(go) + "\" (hidden, covered or off the screen)");
   return Ok();
 }
+
+Json Harness::RectCommand(const Json& c) {
+  GameObject& go = Object(c);
+  auto* rect = go.GetComponent<ui::RectTransform>();
+  if (!rect) throw CommandError("\"" + PathOf(go) + "\" has no RectTransform");
+  if (!go.activeInHierarchy()) throw CommandError("\"" + PathOf(go) + "\" is inactive");
+  world_.Service<ui::UiSystem>().UpdateLayout();
+  Rect box = rect->screenRect();
+  RenderService& render = world_.Service<RenderService>();
+  Json a = Ok();
+  a["rect"] = {box.x, box.y, box.width, box.height};
+  a["screen"] = {render.screenWidth(), render.screenHeight()};
+  return a;
+}
+
 Json Harness::Store(const Json&) {
   Json values = Json::object();
   for (auto& entry : Prefs::store().values())

@@ -11,6 +11,8 @@
 //   {"cmd":"pad","index":I,"trigger":"right","value":V}
 //   {"cmd":"touch","id":K,"x":X,"y":Y,"phase":"down|move|up"}   window pixels, y down
 //   {"cmd":"tap","path":"Root/Child/Button"}   pointer down and up at the object's centre
+//   {"cmd":"rect","path":P}                    the object's box on screen, window pixels, y down:
+//                                              "rect":[x,y,w,h], "screen":[w,h]
 //   {"cmd":"get","path":P,"component":C,"field":F}   a reflected field; all of them without
 //                                              "field"; every component's without "component"
 //   {"cmd":"find","component":C}               paths of active objects carrying it
@@ -72,6 +74,7 @@ class Harness {
   Json Pad(const Json& c);
   Json TouchCommand(const Json& c);
   Json Tap(const Json& c);
+  Json RectCommand(const Json& c);
   Json Get(const Json& c);
   Json Find(const Json& c);
   Json Dump(const Json& c);

@@ -259,6 +259,53 @@ TEST(HarnessTest, TapPressesThroughTheUiHitTest) {
   EXPECT_NE(answers[3]["error"].get<std::string>().find("did not reach \"Menu/Hidden\""), std::string::npos);
 }
 
+// A touch at the centre of the box "rect" gives lands on the object, as a page's click would.
+TEST(HarnessTest, RectGivesTheScreenBoxThatTheHitTestUses) {
+  ScratchDir data;
+  auto answers = RunScript(Headless(data.path(), "Menu"),
+                           R"({"cmd":"frames","n":1})"
+                           "\n"
+                           R"({"cmd":"rect","path":"Menu/Sound"})"
+                           "\n");
+  ASSERT_EQ(answers.size(), 2u);
+  ASSERT_EQ(answers[1]["ok"], true) << answers[1];
+  auto box = answers[1]["rect"].get<std::vector<float>>();
+  auto screen = answers[1]["screen"].get<std::vector<float>>();
+  ASSERT_EQ(box.size(), 4u);
+  ASSERT_EQ(screen.size(), 2u);
+  EXPECT_NEAR(box[0] + box[2] / 2, screen[0] / 2, 1) << "centred";
+  EXPECT_NEAR(box[1] + box[3] / 2, screen[1] / 2, 1);
+  EXPECT_NEAR(box[2] / box[3], 200.0f / 80.0f, 0.05f) << "the 200 x 80 button";
+
+  auto centre = [&](float x, float y) { return std::to_string(x) + R"(,"y":)" + std::to_string(y); };
+  auto at = [&](float x, float y, const char* phase) {
+    return R"({"cmd":"touch","id":1,"x":)" + centre(x, y) + R"(,"phase":")" + phase + "\"}\n";
+  };
+  float cx = box[0] + box[2] / 2, cy = box[1] + box[3] / 2;
+  auto toggled = [&](float x, float y) {
+    auto run = RunScript(Headless(data.path(), "Menu"),
+                         std::string(R"({"cmd":"frames","n":1})") + "\n" + at(x, y, "down") +
+                             R"({"cmd":"frames","n":1})" + "\n" + at(x, y, "up") + R"({"cmd":"frames","n":1})" +
+                             "\n" + R"({"cmd":"get","path":"Menu/Sound","component":"Toggle","field":"isOn"})" +
+                             "\n");
+    return run.back()["value"].get<bool>();
+  };
+  EXPECT_TRUE(toggled(cx, cy));
+  EXPECT_FALSE(toggled(box[0] + box[2] + 5, cy)) << "just right of the box";
+
+  auto errors = RunScript(Headless(data.path(), "Menu"),
+                          R"({"cmd":"rect","path":"Menu/Hidden"})"
+                          "\n"
+                          R"({"cmd":"rect","path":"Menu"})"
+                          "\n"
+                          R"({"cmd":"rect","path":"Nowhere"})"
+                          "\n");
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0], json::parse(R"({"ok":false,"error":"\"Menu/Hidden\" is inactive"})"));
+  EXPECT_EQ(errors[1]["ok"], true) << "the canvas itself has a box";
+  EXPECT_EQ(errors[2], json::parse(R"({"ok":false,"error":"no object at \"Nowhere\""})"));
+}
+
 // The camera's background fills the software-rendered shot.
 TEST(HarnessTest, ScreenshotDrawsTheSceneInSoftware) {
   ScratchDir data;

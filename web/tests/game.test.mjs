@@ -1,0 +1,95 @@
+// The game itself in headless Chromium: real clicks, taps and keys on the canvas; its state read
+// back through the harness.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serveBuild, launchBrowser, newGamePage, loadGame, startGame, canvasColours, ask, waitForFrames,
+  waitForAnswer, centreOf } from './harness.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serveBuild();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The loaded level's root is named after its file, "levels/Level01", which a path cannot name.
+const rootNames = (answer) => answer.roots.map((root) => root.name);
+
+test('the level menu shows first and a click on continue starts level 1', async () => {
+  const page = await newGamePage(browser);
+  await loadGame(page, server.url);
+  await startGame(page);
+  await waitForFrames(page, 10);
+  assert.equal((await ask(page, { cmd: 'get', path: 'CampaignUI/Levels/Continue' })).object?.active, true);
+  assert.ok(!rootNames(await ask(page, { cmd: 'dump' })).includes('levels/Level01'), 'no level before the click');
+
+  const colours = await canvasColours(page);
+  assert.ok(colours.distinct > 16 && colours.dominantShare < 0.9, `the canvas looks blank: ${JSON.stringify(colours)}`);
+
+  const button = await centreOf(page, 'CampaignUI/Levels/Continue');
+  await page.mouse.click(button.x, button.y);
+  const { roots } = await waitForAnswer(page, { cmd: 'dump' }, (a) => rootNames(a).includes('levels/Level01'));
+  assert.ok(!rootNames({ roots }).includes('HubStage'), 'the hub made way for the level');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('taps on the coin counter and its free gift save coins that survive a reload', async () => {
+  const page = await newGamePage(browser, { hasTouch: true, isMobile: true });
+  await loadGame(page, server.url);
+  await page.tap('#play');
+  await waitForFrames(page, 10);
+  assert.equal((await ask(page, { cmd: 'store' })).values.coins, undefined, 'a fresh page has no coins');
+
+  const counter = await centreOf(page, 'CampaignUI/CoinsPanel/Counter');
+  await page.touchscreen.tap(counter.x, counter.y);
+  await waitForAnswer(page, { cmd: 'get', path: 'CampaignUI/CoinsScreen' }, (a) => a.object?.active === true);
+  const claim = await centreOf(page, 'CampaignUI/CoinsScreen/Pane/Free/Claim');
+  await page.touchscreen.tap(claim.x, claim.y);
+  const { values } = await waitForAnswer(page, { cmd: 'store' }, (a) => a.values.coins > 0);
+
+  await page.reload();
+  await page.waitForSelector('#overlay.ready');
+  await waitForFrames(page, 1);
+  assert.equal((await ask(page, { cmd: 'store' })).values.coins, values.coins);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+const bodyPath = 'Player/Body';
+async function bodyPosition(page) {
+  const answer = await ask(page, { cmd: 'get', path: bodyPath, component: 'Transform', field: 'localPosition' });
+  assert.ok(answer.ok, JSON.stringify(answer));
+  return answer.value;
+}
+
+test('holding D walks the fighter in the sandbox', async () => {
+  const page = await newGamePage(browser);
+  await loadGame(page, server.url + '?scene=Sandbox');
+  await startGame(page);
+  await waitForFrames(page, 30);
+  const still = await bodyPosition(page);
+  await page.waitForTimeout(500);
+  const idle = await bodyPosition(page);
+  await page.keyboard.down('d');
+  await page.waitForTimeout(500);
+  await page.keyboard.up('d');
+  const walked = await bodyPosition(page);
+  const drift = Math.hypot(idle[0] - still[0], idle[2] - still[2]);
+  assert.ok(walked[2] - idle[2] > 0.2, `D moved the fighter from ${idle} to ${walked}`);
+  assert.ok(drift < 0.1, `the fighter drifted without a key: ${still} to ${idle}`);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('a scene name with other than letters and digits is refused', async () => {
+  const page = await newGamePage(browser);
+  await page.goto(server.url + '?scene=' + encodeURIComponent('../Game --dev'));
+  await page.waitForSelector('#overlay.failed');
+  assert.match(await page.textContent('#message'), /letters and digits/);
+  await page.context().close();
+});
