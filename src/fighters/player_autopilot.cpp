@@ -1,17 +1,51 @@
 #include "fighters/player_autopilot.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "fighters/actor_body.h"
 #include "fighters/actor_controller.h"
+#include "fighters/follower.h"
 #include "fighters/targetable_player.h"
 #include "input/input_item.h"
+#include "platform/core/mathf.h"
 #include "platform/app/autopilot.h"
+#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
+#include "platform/physics/sphere_collider.h"
 #include "presentation/camera_border.h"
 
 namespace klonkaro {
+
+namespace {
+constexpr float kRingMargin = 0.35f;  // between the bodies while circling
+constexpr float kBackOff = 0.5f;      // beyond the target's reach
+constexpr float kRingPull = 2.0f;
+constexpr float kFlankCos = 0.5f;    // out of the target's fists once this far round its side
+constexpr float kOutreach = 0.1f;    // longer arms than this meet the target head on
+constexpr float kTurnSeconds = 1.2f;
+constexpr int kLowHealth = 3;
+
+float Radius(const ActorBody& body) {
+  auto* sphere = body.GetComponent<SphereCollider>();
+  return sphere ? sphere->radius() * body.transform().lossyScale().x : 0.0f;
+}
+
+// How far from the body's centre the fighter's fists reach in their swinging pose.
+float Reach(const ActorBody& body) {
+  float reach = Radius(body);
+  if (!body.actor) return reach;
+  const Vector3 centre = body.transform().position();
+  for (Follower* f : body.actor->gameObject().GetComponentsInChildren<Follower>()) {
+    if (f->poses.empty() || !f->poses[0]) continue;
+    auto* fist = f->GetComponent<SphereCollider>();
+    const float fistRadius = fist ? fist->radius() * f->transform().lossyScale().x : 0.0f;
+    reach = std::max(reach, (f->poses[0]->position() - centre).magnitude() + fistRadius);
+  }
+  return reach;
+}
+}  // namespace
 
 void PlayerAutopilot::Install() {
   Autopilot::Install([](bool on) {
@@ -63,13 +97,45 @@ bool PlayerAutopilot::SteerPlayerTowardNearestOpponent() {
     Hold(0, 0);
     return false;
   }
-  Vector3 d = target->transform().position() - player->transform().position();
-  Vector2 dir = Vector2{d.x, d.z}.normalized();
+  Vector2 dir = Approach(*player, *target, Time::deltaTime());
   // Portrait play turns the input a quarter turn; hold the axes that turn into this direction.
   CameraBorder* border = CameraBorder::current.get();
   if (CameraBorder::isRotated && (!border || !border->ignoreRotation)) dir = {dir.y, -dir.x};
   Hold(dir.x, dir.y);
   return true;
+}
+
+// A fighter's fists sit in front of it, so facing one as big means walking into its punches:
+// keep out of its reach while in front of it, circle to its flank, then step in so the hands
+// sweep across the body. A player low on health circles wider.
+Vector2 PlayerAutopilot::Approach(const ActorBody& player, const ActorBody& target, float deltaTime) {
+  const Vector3 t = target.transform().position(), p = player.transform().position();
+  Vector2 toTarget{t.x - p.x, t.z - p.z};
+  const float distance = toTarget.magnitude();
+  if (distance < 1e-4f) return {};
+  toTarget = toTarget / distance;
+  const Vector2 away = toTarget * -1.0f;
+  const Vector3 f = target.transform().forward();
+  Vector2 facing = Vector2{f.x, f.z}.normalized();
+  const float inFront = Vector2::Dot(facing, away);
+  const float theirs = Reach(target) + Radius(player);
+  // Fists that land before the target's do: meet it head on.
+  if (inFront < kFlankCos || Reach(player) + Radius(target) > theirs + kOutreach) {
+    circleSeconds_ = -1;
+    return toTarget;
+  }
+  // Close round the side the target is not facing, where its fists do not reach, or out of its
+  // reach when low on health; a target that turns with the player is wrong-footed by a change of
+  // direction.
+  const float ring = player.health <= kLowHealth ? theirs + kBackOff : Radius(target) + Radius(player) + kRingMargin;
+  if (circleSeconds_ < 0 || circleSeconds_ > kTurnSeconds) {
+    counterClockwise_ = circleSeconds_ < 0 ? facing.x * away.y - facing.y * away.x >= 0 : !counterClockwise_;
+    circleSeconds_ = 0;
+  }
+  circleSeconds_ += deltaTime;
+  const Vector2 around = counterClockwise_ ? Vector2{-away.y, away.x} : Vector2{away.y, -away.x};
+  const float pull = mathf::Clamp((distance - ring) * kRingPull, -1.0f, 1.0f);
+  return (around + toTarget * pull).normalized();
 }
 
 void PlayerAutopilot::Hold(float x, float y) {

@@ -1,10 +1,11 @@
 #pragma once
-// Plays the player's fighter for the automation harness: each frame, while on, it holds the
-// player's movement axes toward the nearest living fighter of another team, so the hands swing
-// into it. It drives the same named axes a person would, through the player's input record.
+// Plays the player's fighter for the automation harness: each frame, while on, it steers the
+// player at the nearest living fighter of another team, circling round its fists to strike from
+// the side. It drives the same named axes a person would, through the player's input record.
 
 #include <string>
 
+#include "platform/core/vector2.h"
 #include "platform/engine/world_service.h"
 
 namespace klonkaro {
@@ -29,6 +30,9 @@ class PlayerAutopilot final : public WorldService {
   // The nearest body of another team with health left; null when none.
   static ActorBody* NearestOpponent(const World& world, const ActorBody& player);
 
+  // The direction (x, z on the floor) the player walks this frame to fight `target`.
+  Vector2 Approach(const ActorBody& player, const ActorBody& target, float deltaTime);
+
   void BeginFrame() override;
 
  private:
@@ -38,6 +42,8 @@ class PlayerAutopilot final : public WorldService {
   World& world_;
   bool on_ = false;
   std::string axisH_, axisV_;
+  bool counterClockwise_ = true;
+  float circleSeconds_ = -1;  // below 0 while not circling
 };
 
 }  // namespace klonkaro

@@ -17,9 +17,7 @@ constexpr int kCompletedCoins = 25;
 constexpr int kMasteredCoins = 50;
 constexpr float kLevel1Master = 5.4f;
 
-// Off until the autopilot wins a fight: today the player's fighter loses level 1 (and the
-// sandbox) to enemies it does not hurt. Run with --gtest_also_run_disabled_tests.
-TEST(CampaignScenario, DISABLED_AutopilotWinsLevelOneAndTheStoreRecordsIt) {
+TEST(CampaignScenario, AutopilotWinsLevelOneAndTheStoreRecordsIt) {
   TempDir dir;
   auto run = RunHarness(
       {
