@@ -15,7 +15,7 @@ constexpr std::size_t kMaxIndexDigits = 6;
 
 enum class Kind { General, Decimal, Hex, Fixed, Number, Zeros };
 
-struct Spec {
+struct Specifier {
   Kind kind = Kind::General;
   bool lower = false;
   int precision = -1;  // -1: the format's default
@@ -41,9 +41,9 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-std::optional<Spec> ParseSpec(std::string_view f) {
-  Spec spec;
-  if (f.empty()) return spec;
+std::optional<Specifier> ParseSpecifier(std::string_view f) {
+  Specifier specifier;
+  if (f.empty()) return specifier;
   const char letter = f[0];
   if ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) {
     int precision = -1;
@@ -52,42 +52,42 @@ std::optional<Spec> ParseSpec(std::string_view f) {
       precision = (precision < 0 ? 0 : precision * 10) + (f[i] - '0');
       if (precision > kMaxPrecision) return std::nullopt;
     }
-    spec.precision = precision;
-    spec.lower = letter >= 'a';
+    specifier.precision = precision;
+    specifier.lower = letter >= 'a';
     switch (letter & ~0x20) {
       case 'G':
-        spec.kind = Kind::General;
-        return precision <= 0 ? std::optional<Spec>(spec) : std::nullopt;
+        specifier.kind = Kind::General;
+        return precision <= 0 ? std::optional<Specifier>(specifier) : std::nullopt;
       case 'D':
-        spec.kind = Kind::Decimal;
-        return spec;
+        specifier.kind = Kind::Decimal;
+        return specifier;
       case 'X':
-        spec.kind = Kind::Hex;
-        return spec;
+        specifier.kind = Kind::Hex;
+        return specifier;
       case 'F':
-        spec.kind = Kind::Fixed;
-        return spec;
+        specifier.kind = Kind::Fixed;
+        return specifier;
       case 'N':
-        spec.kind = Kind::Number;
-        return spec;
+        specifier.kind = Kind::Number;
+        return specifier;
       default:
         return std::nullopt;
     }
   }
   std::size_t i = 0;
   while (i < f.size() && f[i] == '0') ++i;
-  spec.int_zeros = static_cast<int>(i);
+  specifier.int_zeros = static_cast<int>(i);
   if (i < f.size() && f[i] == '.') {
     const std::size_t point = ++i;
     while (i < f.size() && f[i] == '0') ++i;
-    spec.frac_zeros = static_cast<int>(i - point);
-    if (spec.frac_zeros == 0) return std::nullopt;
+    specifier.frac_zeros = static_cast<int>(i - point);
+    if (specifier.frac_zeros == 0) return std::nullopt;
   }
-  if (spec.int_zeros == 0 || i != f.size() || spec.int_zeros > kMaxPrecision ||
-      spec.frac_zeros > kMaxPrecision)
+  if (specifier.int_zeros == 0 || i != f.size() || specifier.int_zeros > kMaxPrecision ||
+      specifier.frac_zeros > kMaxPrecision)
     return std::nullopt;
-  spec.kind = Kind::Zeros;
-  return spec;
+  specifier.kind = Kind::Zeros;
+  return specifier;
 }
 
 // Parses "index[,width][:format]}" starting just after the opening brace.
@@ -151,34 +151,34 @@ std::string Fraction(std::string_view digits, int count) {
   return out;
 }
 
-std::optional<std::string> FormatInteger(std::int64_t value, bool wide, const Spec& spec) {
+std::optional<std::string> FormatInteger(std::int64_t value, bool wide, const Specifier& specifier) {
   const bool negative = value < 0;
   const std::uint64_t magnitude =
       negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   const std::string digits = std::to_string(magnitude);
   const std::string sign = negative ? "-" : "";
-  const int fraction_digits = spec.precision < 0 ? 2 : spec.precision;
-  switch (spec.kind) {
+  const int fraction_digits = specifier.precision < 0 ? 2 : specifier.precision;
+  switch (specifier.kind) {
     case Kind::General:
       return sign + digits;
     case Kind::Decimal:
-      return sign + PadLeft(digits, spec.precision, '0');
+      return sign + PadLeft(digits, specifier.precision, '0');
     case Kind::Hex: {
       std::uint64_t bits = wide ? static_cast<std::uint64_t>(value) : static_cast<std::uint32_t>(value);
-      const char* alphabet = spec.lower ? "0123456789abcdef" : "0123456789ABCDEF";
+      const char* alphabet = specifier.lower ? "0123456789abcdef" : "0123456789ABCDEF";
       std::string hex;
       do {
         hex.insert(hex.begin(), alphabet[bits & 0xF]);
         bits >>= 4;
       } while (bits != 0);
-      return PadLeft(hex, spec.precision, '0');
+      return PadLeft(hex, specifier.precision, '0');
     }
     case Kind::Fixed:
       return sign + digits + Fraction("", fraction_digits);
     case Kind::Number:
       return sign + Grouped(digits) + Fraction("", fraction_digits);
     case Kind::Zeros:
-      return sign + PadLeft(digits, spec.int_zeros, '0') + Fraction("", spec.frac_zeros);
+      return sign + PadLeft(digits, specifier.int_zeros, '0') + Fraction("", specifier.frac_zeros);
   }
   return std::nullopt;
 }
@@ -249,9 +249,9 @@ std::pair<std::string, std::string> FixedDigits(double magnitude, int fraction_d
 }
 
 // The custom patterns: significant digits first, then half away from zero on the decimal text.
-std::string Zeros(double magnitude, bool single, const Spec& spec) {
+std::string Zeros(double magnitude, bool single, const Specifier& specifier) {
   Digits d = SignificantDigits(magnitude, single ? 7 : 15);
-  const int keep = d.scale + spec.frac_zeros;
+  const int keep = d.scale + specifier.frac_zeros;
   if (keep < static_cast<int>(d.digits.size())) {
     const bool up = keep >= 0 && d.digits[static_cast<std::size_t>(keep)] >= '5';
     d.digits.resize(static_cast<std::size_t>(std::max(keep, 0)));
@@ -275,18 +275,18 @@ std::string Zeros(double magnitude, bool single, const Spec& spec) {
   std::string integer;
   for (int i = 0; i < d.scale; ++i) integer += digit_at(i);
   std::string fraction;
-  for (int i = 0; i < spec.frac_zeros; ++i) fraction += digit_at(d.scale + i);
-  return PadLeft(integer, spec.int_zeros, '0') + Fraction(fraction, spec.frac_zeros);
+  for (int i = 0; i < specifier.frac_zeros; ++i) fraction += digit_at(d.scale + i);
+  return PadLeft(integer, specifier.int_zeros, '0') + Fraction(fraction, specifier.frac_zeros);
 }
 
-std::optional<std::string> FormatFloating(double value, bool single, const Spec& spec) {
-  if (spec.kind == Kind::Decimal || spec.kind == Kind::Hex) return std::nullopt;
+std::optional<std::string> FormatFloating(double value, bool single, const Specifier& specifier) {
+  if (specifier.kind == Kind::Decimal || specifier.kind == Kind::Hex) return std::nullopt;
   if (std::isnan(value)) return "NaN";
   const std::string sign = std::signbit(value) ? "-" : "";
   if (std::isinf(value)) return sign + "Infinity";
   const double magnitude = std::fabs(value);
-  const int fraction_digits = spec.precision < 0 ? 2 : spec.precision;
-  switch (spec.kind) {
+  const int fraction_digits = specifier.precision < 0 ? 2 : specifier.precision;
+  switch (specifier.kind) {
     case Kind::General:
       return sign + General(magnitude, single);
     case Kind::Fixed: {
@@ -298,7 +298,7 @@ std::optional<std::string> FormatFloating(double value, bool single, const Spec&
       return sign + Grouped(integer) + Fraction(fraction, fraction_digits);
     }
     case Kind::Zeros:
-      return sign + Zeros(magnitude, single, spec);
+      return sign + Zeros(magnitude, single, specifier);
     case Kind::Decimal:
     case Kind::Hex:
       break;
@@ -308,12 +308,12 @@ std::optional<std::string> FormatFloating(double value, bool single, const Spec&
 
 std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view format) {
   if (const auto* s = std::get_if<std::string>(&arg.value())) return *s;
-  const std::optional<Spec> spec = ParseSpec(format);
-  if (!spec) return std::nullopt;
-  if (const auto* i = std::get_if<std::int32_t>(&arg.value())) return FormatInteger(*i, false, *spec);
-  if (const auto* l = std::get_if<std::int64_t>(&arg.value())) return FormatInteger(*l, true, *spec);
-  if (const auto* f = std::get_if<float>(&arg.value())) return FormatFloating(*f, true, *spec);
-  return FormatFloating(std::get<double>(arg.value()), false, *spec);
+  const std::optional<Specifier> specifier = ParseSpecifier(format);
+  if (!specifier) return std::nullopt;
+  if (const auto* i = std::get_if<std::int32_t>(&arg.value())) return FormatInteger(*i, false, *specifier);
+  if (const auto* l = std::get_if<std::int64_t>(&arg.value())) return FormatInteger(*l, true, *specifier);
+  if (const auto* f = std::get_if<float>(&arg.value())) return FormatFloating(*f, true, *specifier);
+  return FormatFloating(std::get<double>(arg.value()), false, *specifier);
 }
 
 void AppendAligned(std::string& out, const std::string& text, int width) {
