@@ -73,9 +73,29 @@ else()
     # klonkaro_harness (src/platform/app/web_harness.cpp) lets the page tests read the game's state.
     target_link_options(klonkaro PRIVATE -sENVIRONMENT=web
       -sEXPORTED_FUNCTIONS=_main,_klonkaro_harness -sEXPORTED_RUNTIME_METHODS=ccall
-      "SHELL:--preload-file \"${PROJECT_SOURCE_DIR}/assets@/assets\"")
+      "SHELL:--preload-file \"${PROJECT_SOURCE_DIR}/assets@/assets\""
+      "SHELL:--exclude-file \"${PROJECT_SOURCE_DIR}/assets/fonts/*.ttf\""
+      "SHELL:--preload-file \"${CMAKE_BINARY_DIR}/web-fonts@/assets/fonts\"")
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
     set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${assets})
+    # The page gets the fonts cut to the Latin letters and punctuation (a tenth of their size, most
+    # of the download otherwise); the desktop keeps the whole files. Debian's fontTools
+    # (python3-fonttools), so Debian's python.
+    find_program(KLONKARO_HOST_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    file(GLOB fonts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/fonts/*.ttf)
+    set(web_fonts)
+    foreach(font ${fonts})
+      get_filename_component(name ${font} NAME)
+      set(cut ${CMAKE_BINARY_DIR}/web-fonts/${name})
+      add_custom_command(OUTPUT ${cut}
+        COMMAND ${KLONKARO_HOST_PYTHON} -m fontTools.subset ${font} --output-file=${cut} --no-hinting
+          --unicodes=U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193
+        DEPENDS ${font} VERBATIM)
+      list(APPEND web_fonts ${cut})
+    endforeach()
+    add_custom_target(klonkaro_web_fonts DEPENDS ${web_fonts})
+    add_dependencies(klonkaro klonkaro_web_fonts)
+    set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${web_fonts})
     configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
     if(NOT KLONKARO_TESTS)
       return()
