@@ -32,8 +32,7 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
-void Transform::UpdateWorld() const {
-  if (!dirty_) return;
+void Transform::RecomputeWorld() const {
   if (parent_) {
     parent_->UpdateWorld();
     worldPosition_ = parent_->worldPosition_ +
@@ -48,45 +47,38 @@ void Transform::UpdateWorld() const {
   dirty_ = false;
 }
 
-Vector3 Transform::position() const {
-  UpdateWorld();
-  return worldPosition_;
-}
-Quaternion Transform::rotation() const {
-  UpdateWorld();
-  return worldRotation_;
-}
-Vector3 Transform::lossyScale() const {
-  UpdateWorld();
-  return worldScale_;
-}
-
 static Vector3 SafeDivide(Vector3 v, Vector3 s) {
   auto d = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
   return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
 }
 
+// The world setters keep the world values they were given, so the next read walks no parents.
 void Transform::SetPosition(Vector3 p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+  UpdateWorld();  // rotation and scale stay as they are
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkDirty();
+  worldPosition_ = p;
+  dirty_ = false;
 }
 void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
   // Physics writes every body back each step through here: one walk, no renormalising of a
-  // rotation that arrives unit length, and a root keeps its world values at once.
+  // rotation that arrives unit length.
   if (parent_) {
-    localPosition_ = parent_->InverseTransformPoint(p);
-    localRotation_ = Quaternion::Inverse(parent_->rotation()) * q;
-    MarkDirty();
-    return;
+    parent_->UpdateWorld();
+    const Quaternion toLocal = Quaternion::Inverse(parent_->worldRotation_);
+    localPosition_ = SafeDivide(toLocal * (p - parent_->worldPosition_), parent_->worldScale_);
+    localRotation_ = toLocal * q;
+  } else {
+    localPosition_ = p;
+    localRotation_ = q;
   }
-  localPosition_ = p;
-  localRotation_ = q;
   MarkDirty();
   worldPosition_ = p;
   worldRotation_ = q;
-  worldScale_ = localScale_;
+  worldScale_ = parent_ ? Vector3::Scale(parent_->worldScale_, localScale_) : localScale_;
   dirty_ = false;
 }
 

@@ -25,9 +25,18 @@ class Transform final : public Component {
   void SetLocalScale(Vector3 s);
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
-  Vector3 lossyScale() const;
+  Vector3 position() const {
+    UpdateWorld();
+    return worldPosition_;
+  }
+  Quaternion rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+  }
+  Vector3 lossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+  }
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
@@ -79,7 +88,11 @@ class Transform final : public Component {
   friend class GameObject;
   friend class World;
   void MarkDirty();
-  void UpdateWorld() const;
+  // Physics and game code read world values many times a step: the clean case stays inline.
+  void UpdateWorld() const {
+    if (dirty_) RecomputeWorld();
+  }
+  void RecomputeWorld() const;
   void DetachFromParent();
 
   Vector3 localPosition_;

@@ -321,9 +321,28 @@ bool PhysicsWorld::Ignored(uint32_t a, uint32_t b) const {
   // branches (the compiler picks conditional moves) beats std::binary_search's mispredictions.
   if (ignored_.empty()) return false;
   const uint64_t key = ContactTracker::Key(a, b);
+  // Most pairs asked are not ignored: the bloom answers them with one load.
+  const uint64_t bit = BloomBit(key);
+  if (!(ignoreBloom_[bit >> 6] >> (bit & 63) & 1)) return false;
   const uint64_t* base = ignored_.data();
   for (size_t len = ignored_.size(); len > 1; len -= len / 2) base = base[len / 2] <= key ? base + len / 2 : base;
   return *base == key;
+}
+
+uint64_t PhysicsWorld::BloomBit(uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> bloomShift_; }
+
+void PhysicsWorld::SetBloomBit(uint64_t key) {
+  const uint64_t bit = BloomBit(key);
+  ignoreBloom_[bit >> 6] |= uint64_t{1} << (bit & 63);
+}
+
+void PhysicsWorld::RebuildBloom() {
+  // 16 bits a key or more keeps false hits near 6%.
+  int log2Bits = 10;
+  while ((size_t{1} << log2Bits) < ignored_.size() * 16) ++log2Bits;
+  bloomShift_ = 64 - log2Bits;
+  ignoreBloom_.assign((size_t{1} << log2Bits) / 64, 0);
+  for (uint64_t key : ignored_) SetBloomBit(key);
 }
 
 bool PhysicsWorld::PairIgnored(const btCollisionObject& a, const btCollisionObject& b) const {
@@ -354,8 +373,14 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
   if ((it != ignored_.end() && *it == key) == ignore) return;
   if (ignore) {
     ignored_.insert(it, key);
+    if (ignoreBloom_.size() * 64 < ignored_.size() * 16) {
+      RebuildBloom();
+    } else {
+      SetBloomBit(key);
+    }
   } else {
     ignored_.erase(it);
+    RebuildBloom();
   }
   Collider* pair[2] = {const_cast<Collider*>(&a), const_cast<Collider*>(&b)};
   for (Collider* c : pair) {
@@ -379,6 +404,7 @@ void PhysicsWorld::DropIgnores(const Collider& c) {
   std::erase_if(ignored_, [id = c.id_](uint64_t key) {
     return static_cast<uint32_t>(key >> 32) == id || static_cast<uint32_t>(key) == id;
   });
+  RebuildBloom();
 }
 
 void PhysicsWorld::Refilter() {

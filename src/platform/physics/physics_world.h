@@ -122,6 +122,9 @@ class PhysicsWorld final : public WorldService {
   bool PairIgnored(const btCollisionObject& a, const btCollisionObject& b) const;
   bool Ignored(uint32_t colliderA, uint32_t colliderB) const;
   void DropIgnores(const Collider& collider);
+  uint64_t BloomBit(uint64_t key) const;
+  void SetBloomBit(uint64_t key);
+  void RebuildBloom();
   static void SetFilterFacts(btCollisionObject& object, const PhysicsHandle& handle, int layer, bool trigger);
   btCollisionObject* ObjectOf(const Collider& collider) const;
   void Refilter();
@@ -148,6 +151,8 @@ class PhysicsWorld final : public WorldService {
   std::vector<BodySlot> bodies_;         // every body in the world
   std::vector<Collider*> standalone_;    // colliders with a Bullet object of their own
   std::vector<uint64_t> ignored_;        // collider-id pairs that never touch, sorted
+  std::vector<uint64_t> ignoreBloom_;    // a bit for each ignored pair's hash: most misses stop here
+  int bloomShift_ = 64;
   uint32_t layersVersion_;
   float lastStep_ = 0;
   float dampingStep_ = 0;     // the step length all bodies' damping fits

@@ -15,6 +15,7 @@
 #include "platform/core/quaternion.h"
 #include "platform/core/vector3.h"
 #include "platform/engine/component.h"
+#include "platform/physics/body_pool.h"
 #include "platform/physics/physics_world.h"
 
 class btCompoundShape;
@@ -116,9 +117,9 @@ class Rigidbody final : public Component {
   bool isKinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
 
-  std::unique_ptr<btRigidBody> body_;
+  std::unique_ptr<btCollisionShape> empty_;  // before body_, which is built around it
+  BodyPool::Ptr body_;
   std::unique_ptr<btCompoundShape> compound_;
-  std::unique_ptr<btCollisionShape> empty_;
   std::vector<Collider*> solids_;  // child index in the compound = index here
   PhysicsHandle handle_;
   int id_;  // tells the filter which objects belong to this body

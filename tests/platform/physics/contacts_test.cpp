@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "physics_fixture.h"
@@ -270,6 +273,28 @@ TEST_F(ContactsTest, UnignoringLetsThePairTouchAgain) {
   BodyOf(*b).SetVelocity({3, 0, 0});
   Step(60);
   EXPECT_EQ(LogOf(*a).collisions.size(), 1u);
+}
+
+// Enough pairs to outgrow the quick-reject table several times, then removals: every answer
+// must match the pairs actually ignored.
+TEST_F(ContactsTest, ManyIgnoredPairsAnswerExactly) {
+  constexpr int kCount = 40;
+  std::vector<Collider*> colliders;
+  for (int i = 0; i < kCount; ++i)
+    colliders.push_back(Ball("C" + std::to_string(i), {i * 3.0f, 5, 0}, 0.5f, false).GetComponent<Collider>());
+  auto expected = [](int i, int j) { return (i + j) % 3 == 0 && (i * j) % 4 != 1; };
+  for (int i = 0; i < kCount; ++i)
+    for (int j = i + 1; j < kCount; ++j)
+      if ((i + j) % 3 == 0) physics.IgnoreCollision(*colliders[i], *colliders[j]);
+  for (int i = 0; i < kCount; ++i)
+    for (int j = i + 1; j < kCount; ++j)
+      if ((i + j) % 3 == 0 && (i * j) % 4 == 1) physics.IgnoreCollision(*colliders[j], *colliders[i], false);
+  world.Destroy(colliders[0]->gameObject());
+  Step();
+  for (int i = 1; i < kCount; ++i)
+    for (int j = 1; j < kCount; ++j)
+      ASSERT_EQ(physics.IsIgnored(*colliders[i], *colliders[j]), i != j && expected(std::min(i, j), std::max(i, j)))
+          << i << " " << j;
 }
 
 }  // namespace
