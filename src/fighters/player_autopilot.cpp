@@ -1,6 +1,7 @@
 #include "fighters/player_autopilot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "fighters/actor_body.h"
@@ -20,12 +21,15 @@ namespace klonkaro {
 
 namespace {
 constexpr float kRingMargin = 0.35f;  // between the bodies while circling
-constexpr float kBackOff = 0.5f;      // beyond the target's reach
+constexpr float kBackOff = 1.0f;
 constexpr float kRingPull = 2.0f;
 constexpr float kFlankCos = 0.5f;    // out of the target's fists once this far round its side
 constexpr float kOutreach = 0.1f;    // longer arms than this meet the target head on
+constexpr float kAvoidMargin = 1.0f;
+constexpr float kAvoidWeight = 2.0f;
+constexpr float kWallMargin = 2.0f;  // from a wall's middle
+constexpr float kRetreatSeconds = 0.5f;
 constexpr float kTurnSeconds = 1.2f;
-constexpr int kLowHealth = 3;
 
 float Radius(const ActorBody& body) {
   auto* sphere = body.GetComponent<SphereCollider>();
@@ -97,7 +101,7 @@ bool PlayerAutopilot::SteerPlayerTowardNearestOpponent() {
     Hold(0, 0);
     return false;
   }
-  Vector2 dir = Approach(*player, *target, Time::deltaTime());
+  Vector2 dir = (Approach(*player, *target, Time::deltaTime()) + Avoid(world_, *player, *target)).normalized();
   // Portrait play turns the input a quarter turn; hold the axes that turn into this direction.
   CameraBorder* border = CameraBorder::current.get();
   if (CameraBorder::isRotated && (!border || !border->ignoreRotation)) dir = {dir.y, -dir.x};
@@ -107,7 +111,7 @@ bool PlayerAutopilot::SteerPlayerTowardNearestOpponent() {
 
 // A fighter's fists sit in front of it, so facing one as big means walking into its punches:
 // keep out of its reach while in front of it, circle to its flank, then step in so the hands
-// sweep across the body. A player low on health circles wider.
+// sweep across the body.
 Vector2 PlayerAutopilot::Approach(const ActorBody& player, const ActorBody& target, float deltaTime) {
   const Vector3 t = target.transform().position(), p = player.transform().position();
   Vector2 toTarget{t.x - p.x, t.z - p.z};
@@ -119,15 +123,24 @@ Vector2 PlayerAutopilot::Approach(const ActorBody& player, const ActorBody& targ
   Vector2 facing = Vector2{f.x, f.z}.normalized();
   const float inFront = Vector2::Dot(facing, away);
   const float theirs = Reach(target) + Radius(player);
+  // After a landed punch, step back out of the answer.
+  if (&target != lastTarget_ || target.health > lastTargetHealth_) retreatSeconds_ = 0;
+  else if (target.health < lastTargetHealth_) retreatSeconds_ = kRetreatSeconds;
+  lastTarget_ = &target;
+  lastTargetHealth_ = target.health;
+  if (retreatSeconds_ > 0) {
+    retreatSeconds_ -= deltaTime;
+    if (distance < theirs + kBackOff) return away;
+  }
   // Fists that land before the target's do: meet it head on.
   if (inFront < kFlankCos || Reach(player) + Radius(target) > theirs + kOutreach) {
     circleSeconds_ = -1;
     return toTarget;
   }
-  // Close round the side the target is not facing, where its fists do not reach, or out of its
-  // reach when low on health; a target that turns with the player is wrong-footed by a change of
-  // direction.
-  const float ring = player.health <= kLowHealth ? theirs + kBackOff : Radius(target) + Radius(player) + kRingMargin;
+  // Close round the target, where a turn of the player outpaces its turn, to the side it is not
+  // facing; out of its reach when low on health. A target that turns with the player is
+  // wrong-footed by a change of direction.
+  const float ring = Radius(target) + Radius(player) + kRingMargin;
   if (circleSeconds_ < 0 || circleSeconds_ > kTurnSeconds) {
     counterClockwise_ = circleSeconds_ < 0 ? facing.x * away.y - facing.y * away.x >= 0 : !counterClockwise_;
     circleSeconds_ = 0;
@@ -136,6 +149,37 @@ Vector2 PlayerAutopilot::Approach(const ActorBody& player, const ActorBody& targ
   const Vector2 around = counterClockwise_ ? Vector2{-away.y, away.x} : Vector2{away.y, -away.x};
   const float pull = mathf::Clamp((distance - ring) * kRingPull, -1.0f, 1.0f);
   return (around + toTarget * pull).normalized();
+}
+
+// Away from the fists of every other opponent close enough to land them and from the arena's
+// walls, where a fighter gets pinned, harder the closer.
+Vector2 PlayerAutopilot::Avoid(const World& world, const ActorBody& player, const ActorBody& target) {
+  Vector2 push;
+  const Vector3 p = player.transform().position();
+  if (CameraBorder* border = CameraBorder::current.get()) {
+    const Vector3 c = border->transform().position();
+    for (const Ref<Transform>& wall : {border->topBorder, border->rightBorder, border->downBorder, border->leftBorder}) {
+      if (!wall) continue;
+      const Vector3 w = wall->position();
+      // Each wall runs along one floor axis; its normal is the other.
+      const bool acrossX = std::abs(w.x - c.x) > std::abs(w.z - c.z);
+      const float gap = acrossX ? std::abs(w.x - p.x) : std::abs(w.z - p.z);
+      if (gap >= kWallMargin) continue;
+      const float side = acrossX ? (p.x < w.x ? -1.0f : 1.0f) : (p.z < w.z ? -1.0f : 1.0f);
+      const float weight = kAvoidWeight * (kWallMargin - gap) / kWallMargin * side;
+      push += acrossX ? Vector2{weight, 0} : Vector2{0, weight};
+    }
+  }
+  for (ActorBody* body : world.FindObjectsOfType<ActorBody>()) {
+    if (body == &player || body == &target || body->health <= 0 || body->SameTeam(player)) continue;
+    const Vector3 b = body->transform().position();
+    const Vector2 offset{p.x - b.x, p.z - b.z};
+    const float distance = offset.magnitude();
+    const float danger = Reach(*body) + Radius(player) + kAvoidMargin;
+    if (distance < 1e-4f || distance >= danger) continue;
+    push += offset / distance * (kAvoidWeight * (danger - distance) / danger);
+  }
+  return push;
 }
 
 void PlayerAutopilot::Hold(float x, float y) {

@@ -33,6 +33,9 @@ class PlayerAutopilot final : public WorldService {
   // The direction (x, z on the floor) the player walks this frame to fight `target`.
   Vector2 Approach(const ActorBody& player, const ActorBody& target, float deltaTime);
 
+  // A push (x, z) away from the other opponents' fists; zero when none is near.
+  static Vector2 Avoid(const World& world, const ActorBody& player, const ActorBody& target);
+
   void BeginFrame() override;
 
  private:
@@ -44,6 +47,9 @@ class PlayerAutopilot final : public WorldService {
   std::string axisH_, axisV_;
   bool counterClockwise_ = true;
   float circleSeconds_ = -1;  // below 0 while not circling
+  const ActorBody* lastTarget_ = nullptr;  // compared only, never followed
+  int lastTargetHealth_ = 0;
+  float retreatSeconds_ = 0;
 };
 
 }  // namespace klonkaro
