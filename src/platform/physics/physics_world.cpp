@@ -317,32 +317,34 @@ bool PhysicsWorld::ShouldCollide(const btCollisionObject& a, const btCollisionOb
 }
 
 bool PhysicsWorld::Ignored(uint32_t a, uint32_t b) const {
-  // The filter asks this for every overlap of moving objects, every step: a search without
-  // branches (the compiler picks conditional moves) beats std::binary_search's mispredictions.
+  // The filter asks this for every overlap of moving objects, every step (a hand always overlaps
+  // the body it ignores): a hash lookup, one probe or two at the table's half load.
   if (ignored_.empty()) return false;
   const uint64_t key = ContactTracker::Key(a, b);
-  // Most pairs asked are not ignored: the bloom answers them with one load.
-  const uint64_t bit = BloomBit(key);
-  if (!(ignoreBloom_[bit >> 6] >> (bit & 63) & 1)) return false;
-  const uint64_t* base = ignored_.data();
-  for (size_t len = ignored_.size(); len > 1; len -= len / 2) base = base[len / 2] <= key ? base + len / 2 : base;
-  return *base == key;
+  const size_t mask = ignoreTable_.size() - 1;
+  for (size_t i = TableSlot(key);; i = (i + 1) & mask) {
+    if (ignoreTable_[i] == key) return true;
+    if (ignoreTable_[i] == kNoKey) return false;
+  }
 }
 
-uint64_t PhysicsWorld::BloomBit(uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> bloomShift_; }
-
-void PhysicsWorld::SetBloomBit(uint64_t key) {
-  const uint64_t bit = BloomBit(key);
-  ignoreBloom_[bit >> 6] |= uint64_t{1} << (bit & 63);
+size_t PhysicsWorld::TableSlot(uint64_t key) const {
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> tableShift_);
 }
 
-void PhysicsWorld::RebuildBloom() {
-  // 16 bits a key or more keeps false hits near 6%.
-  int log2Bits = 10;
-  while ((size_t{1} << log2Bits) < ignored_.size() * 16) ++log2Bits;
-  bloomShift_ = 64 - log2Bits;
-  ignoreBloom_.assign((size_t{1} << log2Bits) / 64, 0);
-  for (uint64_t key : ignored_) SetBloomBit(key);
+void PhysicsWorld::TableInsert(uint64_t key) {
+  const size_t mask = ignoreTable_.size() - 1;
+  size_t i = TableSlot(key);
+  while (ignoreTable_[i] != kNoKey) i = (i + 1) & mask;
+  ignoreTable_[i] = key;
+}
+
+void PhysicsWorld::RebuildTable() {
+  int log2Size = 4;
+  while ((size_t{1} << log2Size) < ignored_.size() * 2) ++log2Size;
+  tableShift_ = 64 - log2Size;
+  ignoreTable_.assign(size_t{1} << log2Size, kNoKey);
+  for (uint64_t key : ignored_) TableInsert(key);
 }
 
 bool PhysicsWorld::PairIgnored(const btCollisionObject& a, const btCollisionObject& b) const {
@@ -373,14 +375,14 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
   if ((it != ignored_.end() && *it == key) == ignore) return;
   if (ignore) {
     ignored_.insert(it, key);
-    if (ignoreBloom_.size() * 64 < ignored_.size() * 16) {
-      RebuildBloom();
+    if (ignoreTable_.size() < ignored_.size() * 2) {
+      RebuildTable();
     } else {
-      SetBloomBit(key);
+      TableInsert(key);
     }
   } else {
     ignored_.erase(it);
-    RebuildBloom();
+    RebuildTable();
   }
   Collider* pair[2] = {const_cast<Collider*>(&a), const_cast<Collider*>(&b)};
   for (Collider* c : pair) {
@@ -404,7 +406,7 @@ void PhysicsWorld::DropIgnores(const Collider& c) {
   std::erase_if(ignored_, [id = c.id_](uint64_t key) {
     return static_cast<uint32_t>(key >> 32) == id || static_cast<uint32_t>(key) == id;
   });
-  RebuildBloom();
+  RebuildTable();
 }
 
 void PhysicsWorld::Refilter() {

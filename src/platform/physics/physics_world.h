@@ -21,6 +21,7 @@
 // touch each other), or a trigger with a rigid body on either side; both layers must collide
 // (PhysicsLayers); pairs set with IgnoreCollision and parts of one body never touch.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -122,9 +123,9 @@ class PhysicsWorld final : public WorldService {
   bool PairIgnored(const btCollisionObject& a, const btCollisionObject& b) const;
   bool Ignored(uint32_t colliderA, uint32_t colliderB) const;
   void DropIgnores(const Collider& collider);
-  uint64_t BloomBit(uint64_t key) const;
-  void SetBloomBit(uint64_t key);
-  void RebuildBloom();
+  size_t TableSlot(uint64_t key) const;
+  void TableInsert(uint64_t key);
+  void RebuildTable();
   static void SetFilterFacts(btCollisionObject& object, const PhysicsHandle& handle, int layer, bool trigger);
   btCollisionObject* ObjectOf(const Collider& collider) const;
   void Refilter();
@@ -151,8 +152,10 @@ class PhysicsWorld final : public WorldService {
   std::vector<BodySlot> bodies_;         // every body in the world
   std::vector<Collider*> standalone_;    // colliders with a Bullet object of their own
   std::vector<uint64_t> ignored_;        // collider-id pairs that never touch, sorted
-  std::vector<uint64_t> ignoreBloom_;    // a bit for each ignored pair's hash: most misses stop here
-  int bloomShift_ = 64;
+  // The same pairs hashed (open addressing, at most half full) for the filter's lookups.
+  static constexpr uint64_t kNoKey = ~uint64_t{0};  // two ids of all ones: never a real pair
+  std::vector<uint64_t> ignoreTable_;
+  int tableShift_ = 64;
   uint32_t layersVersion_;
   float lastStep_ = 0;
   float dampingStep_ = 0;     // the step length all bodies' damping fits
