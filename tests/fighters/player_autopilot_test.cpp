@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fighter_fixture.h"
+#include "fighters/follower.h"
 #include "input/input_item.h"
 #include "platform/app/autopilot.h"
 #include "platform/input/input.h"
@@ -63,6 +66,49 @@ TEST_F(PlayerAutopilotTest, UsesTheAxesOfThePlayersInputRecord) {
   pilot.SetOn(false);
   Frames(1);
   EXPECT_EQ(Input::GetAxisRaw("P1_V"), 0);
+}
+
+// Facing a fighter whose fists reach as far means walking into them: the autopilot circles to
+// its flank, and strikes straight at one turned away or out-reached.
+TEST_F(PlayerAutopilotTest, CirclesAFighterFacingItAndStrikesFromTheFlankOrWithLongerArms) {
+  auto& pilot = world.Service<PlayerAutopilot>();
+  const Vector2 toNear{0, 1};
+  near.root->transform().SetRotation(Quaternion::Euler(0, 180, 0));  // facing the player
+  Vector2 facing = pilot.Approach(*player.body, *near.body, 0.02f);
+  EXPECT_LT(Vector2::Dot(facing, toNear), 0.9f) << "not straight into its fists";
+  EXPECT_GT(std::abs(facing.x), 0.5f) << "round it";
+  EXPECT_GT(Vector2::Dot(facing, toNear), 0) << "closing on the ring round it";
+
+  near.root->transform().SetRotation(Quaternion::identity());  // its back to the player
+  Vector2 behind = pilot.Approach(*player.body, *near.body, 0.02f);
+  EXPECT_NEAR(behind.x, 0, 1e-4f);
+  EXPECT_NEAR(behind.y, 1, 1e-4f);
+
+  near.root->transform().SetRotation(Quaternion::Euler(0, 180, 0));
+  for (Follower* f : player.followers) {
+    Vector3 p = f->poses[0]->localPosition();
+    f->poses[0]->SetLocalPosition({p.x * 0.5f, 0, 1.2f});
+  }
+  Vector2 outreached = pilot.Approach(*player.body, *near.body, 0.02f);
+  EXPECT_NEAR(outreached.y, 1, 1e-4f) << "longer arms land first";
+}
+
+TEST_F(PlayerAutopilotTest, StepsBackAfterALandedPunchAndKeepsOffOtherFists) {
+  auto& pilot = world.Service<PlayerAutopilot>();
+  near.root->transform().SetPosition({0, 0, 1.2f});
+  pilot.Approach(*player.body, *near.body, 0.02f);
+  near.body->Damage(1);
+  Vector2 after = pilot.Approach(*player.body, *near.body, 0.02f);
+  EXPECT_NEAR(after.y, -1, 1e-4f) << "back out of the answer";
+  for (int i = 0; i < 40; ++i) pilot.Approach(*player.body, *near.body, 0.02f);
+  EXPECT_GT(pilot.Approach(*player.body, *near.body, 0.02f).y, 0) << "and in again";
+
+  EXPECT_EQ(PlayerAutopilot::Avoid(world, *player.body, *near.body).sqrMagnitude(), 0)
+      << "the other opponent is out of reach, the ally is no danger";
+  far.root->transform().SetPosition({-1.5f, 0, 0});
+  Vector2 push = PlayerAutopilot::Avoid(world, *player.body, *near.body);
+  EXPECT_GT(push.x, 0) << "away from the fighter at its left";
+  EXPECT_NEAR(push.y, 0, 1e-4f);
 }
 
 }  // namespace
