@@ -9,8 +9,8 @@
 #include "fighters/follower.h"
 #include "fighters/targetable_player.h"
 #include "input/input_item.h"
-#include "platform/core/mathf.h"
 #include "platform/app/autopilot.h"
+#include "platform/core/mathf.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
@@ -21,13 +21,13 @@ namespace klonkaro {
 
 namespace {
 constexpr float kRingMargin = 0.35f;  // between the bodies while circling
-constexpr float kBackOff = 1.0f;
+constexpr float kBackOff = 1.0f;      // beyond the target's reach after a landed punch
 constexpr float kRingPull = 2.0f;
-constexpr float kFlankCos = 0.5f;    // out of the target's fists once this far round its side
-constexpr float kOutreach = 0.1f;    // longer arms than this meet the target head on
-constexpr float kAvoidMargin = 1.0f;
+constexpr float kFlankCos = 0.5f;     // out of the target's fists once this far round its side
+constexpr float kOutreach = 0.1f;     // arms longer by this meet the target head on
+constexpr float kAvoidMargin = 1.0f;  // beyond another opponent's reach
 constexpr float kAvoidWeight = 2.0f;
-constexpr float kWallMargin = 2.0f;  // from a wall's middle
+constexpr float kWallMargin = 2.0f;   // from a wall's middle
 constexpr float kRetreatSeconds = 0.5f;
 constexpr float kTurnSeconds = 1.2f;
 
@@ -109,9 +109,8 @@ bool PlayerAutopilot::SteerPlayerTowardNearestOpponent() {
   return true;
 }
 
-// A fighter's fists sit in front of it, so facing one as big means walking into its punches:
-// keep out of its reach while in front of it, circle to its flank, then step in so the hands
-// sweep across the body.
+// A fighter's fists sit in front of it, so facing one with as long a reach means walking into its
+// punches: circle close round it to its flank, then step in so the hands sweep across the body.
 Vector2 PlayerAutopilot::Approach(const ActorBody& player, const ActorBody& target, float deltaTime) {
   const Vector3 t = target.transform().position(), p = player.transform().position();
   Vector2 toTarget{t.x - p.x, t.z - p.z};
@@ -137,9 +136,8 @@ Vector2 PlayerAutopilot::Approach(const ActorBody& player, const ActorBody& targ
     circleSeconds_ = -1;
     return toTarget;
   }
-  // Close round the target, where a turn of the player outpaces its turn, to the side it is not
-  // facing; out of its reach when low on health. A target that turns with the player is
-  // wrong-footed by a change of direction.
+  // Close round the target, where the player's turn outpaces its turn, to the side it is not
+  // facing; a target that turns with the player is wrong-footed by a change of direction.
   const float ring = Radius(target) + Radius(player) + kRingMargin;
   if (circleSeconds_ < 0 || circleSeconds_ > kTurnSeconds) {
     counterClockwise_ = circleSeconds_ < 0 ? facing.x * away.y - facing.y * away.x >= 0 : !counterClockwise_;
