@@ -23,9 +23,9 @@ void BoxCollider::SetSize(Vector3 size) {
   ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 scale) const {
+BulletPool::ShapePtr BoxCollider::BuildShape(Vector3 scale) const {
   auto half = [](float edge, float s) { return std::max(std::fabs(edge * s) * 0.5f, kMinimumSize); };
-  return std::make_unique<btBoxShape>(btVector3(half(size_.x, scale.x), half(size_.y, scale.y), half(size_.z, scale.z)));
+  return BulletPool::MakeShape<btBoxShape>(btVector3(half(size_.x, scale.x), half(size_.y, scale.y), half(size_.z, scale.z)));
 }
 
 }  // namespace klonkaro

@@ -1,8 +1,6 @@
-#include "platform/physics/body_pool.h"
+#include "platform/physics/bullet_pool.h"
 
 #include <btBulletDynamicsCommon.h>
-
-#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -12,62 +10,73 @@ namespace klonkaro {
 
 namespace {
 
-constexpr size_t kLine = 64;
-constexpr size_t kSlotSize = (sizeof(btRigidBody) + kLine - 1) / kLine * kLine;
-constexpr size_t kSlotsPerBlock = 64;
+constexpr size_t kBlockBytes = 64 * 1024;
 
-// A free slot reads as freed memory under AddressSanitizer, as a body freed to the heap would.
-void MarkFree(void* slot, bool free) {
+// A free slot reads as freed memory under AddressSanitizer, as an object freed to the heap would.
+void MarkFree(void* slot, size_t size, bool free) {
 #if defined(__SANITIZE_ADDRESS__)
   if (free) {
-    __asan_poison_memory_region(slot, kSlotSize);
+    __asan_poison_memory_region(slot, size);
   } else {
-    __asan_unpoison_memory_region(slot, kSlotSize);
+    __asan_unpoison_memory_region(slot, size);
   }
 #else
   (void)slot;
+  (void)size;
   (void)free;
 #endif
 }
 
 }  // namespace
 
-struct BodyPool::Block {
-  alignas(kLine) unsigned char bytes[kSlotSize * kSlotsPerBlock];
+struct BulletPool::Block {
+  alignas(kLine) unsigned char bytes[kBlockBytes];
 };
 
-BodyPool& BodyPool::instance() {
-  static BodyPool* pool = new BodyPool;  // never torn down: bodies of static worlds may outlive it
+BulletPool::BulletPool(size_t slotSize) : slotSize_((slotSize + kLine - 1) / kLine * kLine) {}
+
+// Never torn down: bodies and shapes of static worlds may outlive the pools.
+BulletPool& BulletPool::bodies() {
+  static BulletPool* pool = new BulletPool(sizeof(btRigidBody));
   return *pool;
 }
 
-void* BodyPool::Take() {
+BulletPool& BulletPool::shapes() {
+  static BulletPool* pool = new BulletPool(kShapeSlot);
+  return *pool;
+}
+
+void* BulletPool::Take() {
   if (free_.empty()) {
     blocks_.push_back(std::make_unique<Block>());
     unsigned char* bytes = blocks_.back()->bytes;
     // Handed out from the front of the block first.
-    for (size_t i = kSlotsPerBlock; i-- > 0;) Give(bytes + i * kSlotSize);
+    for (size_t i = kBlockBytes / slotSize_; i-- > 0;) Give(bytes + i * slotSize_);
   }
   void* slot = free_.back();
   free_.pop_back();
-  MarkFree(slot, false);
+  MarkFree(slot, slotSize_, false);
   return slot;
 }
 
-void BodyPool::Give(void* slot) {
-  MarkFree(slot, true);
+void BulletPool::Give(void* slot) {
+  MarkFree(slot, slotSize_, true);
   free_.push_back(slot);
 }
 
-BodyPool::Ptr BodyPool::Create(float mass, btCollisionShape* shape) {
+BulletPool::BodyPtr BulletPool::MakeBody(float mass, btCollisionShape* shape) {
   const btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape);
-  void* slot = instance().Take();
-  return Ptr(::new (slot) btRigidBody(info));
+  return BodyPtr(::new (bodies().Take()) btRigidBody(info));
 }
 
-void BodyPool::Deleter::operator()(btRigidBody* body) const {
+void BulletPool::BodyDeleter::operator()(btRigidBody* body) const {
   body->~btRigidBody();
-  instance().Give(body);
+  bodies().Give(body);
+}
+
+void BulletPool::ShapeDeleter::operator()(btCollisionShape* shape) const {
+  shape->~btCollisionShape();
+  shapes().Give(shape);
 }
 
 }  // namespace klonkaro

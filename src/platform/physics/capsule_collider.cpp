@@ -36,7 +36,7 @@ void CapsuleCollider::SetDirection(int direction) {
   ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(Vector3 scale) const {
+BulletPool::ShapePtr CapsuleCollider::BuildShape(Vector3 scale) const {
   const float axes[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
   const int along = std::clamp(direction_, 0, 2);
   float across = 0;
@@ -46,9 +46,9 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(Vector3 scale) con
   // Bullet's height is the straight part between the caps.
   const float straight = std::max(std::fabs(height_) * axes[along] - 2 * r, 0.0f);
   switch (along) {
-    case X: return std::make_unique<btCapsuleShapeX>(r, straight);
-    case Z: return std::make_unique<btCapsuleShapeZ>(r, straight);
-    default: return std::make_unique<btCapsuleShape>(r, straight);
+    case X: return BulletPool::MakeShape<btCapsuleShapeX>(r, straight);
+    case Z: return BulletPool::MakeShape<btCapsuleShapeZ>(r, straight);
+    default: return BulletPool::MakeShape<btCapsuleShape>(r, straight);
   }
 }
 

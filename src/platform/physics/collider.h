@@ -9,6 +9,7 @@
 
 #include "platform/core/vector3.h"
 #include "platform/engine/component.h"
+#include "platform/physics/bullet_pool.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_world.h"
 
@@ -39,7 +40,7 @@ class Collider : public Component {
   // Shapes never shrink below this (a zero scale would make them degenerate).
   static constexpr float kMinimumSize = 1e-3f;
   // The Bullet shape centred on the collider, at this world scale.
-  virtual std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const = 0;
+  virtual BulletPool::ShapePtr BuildShape(Vector3 scale) const = 0;
   // Shapes that only static scenery can have (infinite planes).
   virtual bool staticOnly() const { return false; }
   // Call after a change of the shape's own fields.
@@ -60,7 +61,7 @@ class Collider : public Component {
   bool inWorld_ = false;
   bool standalone_ = false;  // has a Bullet object of its own (static, trigger)
   int standaloneIndex_ = -1;
-  std::unique_ptr<btCollisionShape> shape_;
+  BulletPool::ShapePtr shape_;
   std::unique_ptr<btCollisionObject> object_;
   PhysicsHandle handle_;
   uint32_t syncedVersion_ = 0;

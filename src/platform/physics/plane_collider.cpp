@@ -8,8 +8,8 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(PlaneCollider);
 
-std::unique_ptr<btCollisionShape> PlaneCollider::BuildShape(Vector3) const {
-  return std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+BulletPool::ShapePtr PlaneCollider::BuildShape(Vector3) const {
+  return BulletPool::MakeShape<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
 }
 
 }  // namespace klonkaro

@@ -15,7 +15,7 @@
 #include "platform/core/quaternion.h"
 #include "platform/core/vector3.h"
 #include "platform/engine/component.h"
-#include "platform/physics/body_pool.h"
+#include "platform/physics/bullet_pool.h"
 #include "platform/physics/physics_world.h"
 
 class btCompoundShape;
@@ -118,7 +118,7 @@ class Rigidbody final : public Component {
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
 
   std::unique_ptr<btCollisionShape> empty_;  // before body_, which is built around it
-  BodyPool::Ptr body_;
+  BulletPool::BodyPtr body_;
   std::unique_ptr<btCompoundShape> compound_;
   std::vector<Collider*> solids_;  // child index in the compound = index here
   PhysicsHandle handle_;

@@ -23,9 +23,9 @@ void SphereCollider::SetRadius(float radius) {
   ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(Vector3 scale) const {
+BulletPool::ShapePtr SphereCollider::BuildShape(Vector3 scale) const {
   float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-  return std::make_unique<btSphereShape>(std::max(std::fabs(radius_) * s, kMinimumSize));
+  return BulletPool::MakeShape<btSphereShape>(std::max(std::fabs(radius_) * s, kMinimumSize));
 }
 
 }  // namespace klonkaro
