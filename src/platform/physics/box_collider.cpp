@@ -25,7 +25,8 @@ void BoxCollider::SetSize(Vector3 size) {
 
 BulletPool::ShapePtr BoxCollider::BuildShape(Vector3 scale) const {
   auto half = [](float edge, float s) { return std::max(std::fabs(edge * s) * 0.5f, kMinimumSize); };
-  return BulletPool::MakeShape<btBoxShape>(btVector3(half(size_.x, scale.x), half(size_.y, scale.y), half(size_.z, scale.z)));
+  return BulletPool::MakeShape<btBoxShape>(
+      btVector3(half(size_.x, scale.x), half(size_.y, scale.y), half(size_.z, scale.z)));
 }
 
 }  // namespace klonkaro

@@ -32,7 +32,9 @@ btVector3 Free(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstrai
 }  // namespace
 
 Rigidbody::Rigidbody()
-    : empty_(std::make_unique<btEmptyShape>()), body_(BulletPool::MakeBody(mass_, empty_.get())), id_(nextBodyId++) {
+    : empty_(std::make_unique<btEmptyShape>()),
+      body_(BulletPool::MakeBody(mass_, empty_.get())),
+      id_(nextBodyId++) {
   // World gravity is applied per body (useGravity); gyroscopic terms would leak into frozen axes.
   body_->setFlags(BT_DISABLE_WORLD_GRAVITY);
   body_->setUserPointer(&handle_);

@@ -281,7 +281,8 @@ TEST_F(ContactsTest, ManyIgnoredPairsAnswerExactly) {
   constexpr int kCount = 40;
   std::vector<Collider*> colliders;
   for (int i = 0; i < kCount; ++i)
-    colliders.push_back(Ball("C" + std::to_string(i), {i * 3.0f, 5, 0}, 0.5f, false).GetComponent<Collider>());
+    colliders.push_back(
+        Ball("C" + std::to_string(i), {i * 3.0f, 5, 0}, 0.5f, false).GetComponent<Collider>());
   auto expected = [](int i, int j) { return (i + j) % 3 == 0 && (i * j) % 4 != 1; };
   for (int i = 0; i < kCount; ++i)
     for (int j = i + 1; j < kCount; ++j)
@@ -293,7 +294,8 @@ TEST_F(ContactsTest, ManyIgnoredPairsAnswerExactly) {
   Step();
   for (int i = 1; i < kCount; ++i)
     for (int j = 1; j < kCount; ++j)
-      ASSERT_EQ(physics.IsIgnored(*colliders[i], *colliders[j]), i != j && expected(std::min(i, j), std::max(i, j)))
+      ASSERT_EQ(physics.IsIgnored(*colliders[i], *colliders[j]),
+                i != j && expected(std::min(i, j), std::max(i, j)))
           << i << " " << j;
 }
 
