@@ -160,13 +160,19 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 // to the body is where the body will be: either way the transform answers, unless game code
 // poisoned it (refused at the next step).
 Vector3 Rigidbody::position() const {
-  const Vector3 p = gameObject().transform().position();
+  const Vector3 p = poseTransform().position();
   return p.isFinite() ? p : FromBullet(body_->getWorldTransform().getOrigin());
 }
 
 Quaternion Rigidbody::rotation() const {
-  const Quaternion q = gameObject().transform().rotation();
+  const Quaternion q = poseTransform().rotation();
   return q.isFinite() ? q : FromBullet(body_->getWorldTransform().getRotation());
+}
+
+// Scripts ask poses often: the world's slot (warm from the step) spares a trip through the object.
+const Transform& Rigidbody::poseTransform() const {
+  const BodySlot* s = slot();
+  return s ? *s->transform : transform();
 }
 
 void Rigidbody::SetPosition(Vector3 p) {

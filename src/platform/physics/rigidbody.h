@@ -108,6 +108,7 @@ class Rigidbody final : public Component {
   // Kinematic bodies outside Bullet (no colliders) move by their poses alone.
   bool posedOnly() const { return isKinematic_ && !inBullet_; }
   const BodySlot* slot() const { return bodyIndex_ >= 0 ? &world_->bodies_[bodyIndex_] : nullptr; }
+  const Transform& poseTransform() const;
   void SetBulletPose(const Pose& pose);
 
   float mass_ = 1;
