@@ -35,6 +35,37 @@ TEST(TransformTest, WorldPoseComposesAndFollowsAncestors) {
   }
 }
 
+// World setters keep the values given; what hangs below follows, and a later move of the parent
+// still reaches the child.
+TEST(TransformTest, WorldSettersUnderATurnedScaledParent) {
+  World world;
+  auto& p = world.CreateObject("P");
+  auto& c = world.CreateObject("C", &p.transform());
+  auto& g = world.CreateObject("G", &c.transform());
+  p.transform().SetLocalPosition({10, 0, 0});
+  p.transform().SetLocalScale({2, 2, 2});
+  g.transform().SetLocalPosition({0, 0, 1});
+  for (int setter = 0; setter < 2; ++setter) {
+    SCOPED_TRACE(setter);
+    // The parent turns before the child is set, with the child's pose not yet read since.
+    p.transform().SetLocalRotation(Quaternion::Euler(0, setter ? 90.0f : -90.0f, 0));
+    const Quaternion turned = p.transform().rotation();
+    if (setter == 0) {
+      c.transform().SetPosition({4, 0, 0});
+    } else {
+      c.transform().SetPositionAndRotation({4, 0, 0}, turned);
+    }
+    ExpectNear(c.transform().position(), {4, 0, 0});
+    EXPECT_NEAR(Quaternion::Angle(c.transform().rotation(), turned), 0, 0.1f);
+    ExpectNear(c.transform().lossyScale(), {2, 2, 2});
+    ExpectNear(g.transform().position(), c.transform().TransformPoint({0, 0, 1}));
+    ExpectNear(p.transform().TransformPoint(c.transform().localPosition()), {4, 0, 0});
+    p.transform().SetLocalPosition({11, 0, 0});
+    ExpectNear(c.transform().position(), {5, 0, 0});
+    p.transform().SetLocalPosition({10, 0, 0});
+  }
+}
+
 TEST(TransformTest, ReparentKeepsWorldPoseAndRefusesCycles) {
   World world;
   auto& a = world.CreateObject("A");
