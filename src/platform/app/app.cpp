@@ -90,6 +90,7 @@ App::App(AppOptions options)
       out.push_back({&body.transform(), pose.position, pose.rotation});
     }
   });
+  world_->Service<RenderService>().SetScreenSize(options_.width, options_.height);  // a window overrides it
   world_->Service<ui::UiSystem>();
   world_->Service<ui::EventSystem>();
   if (options_.headless) {
@@ -133,7 +134,7 @@ int App::RunHeadless(std::istream* commands, std::ostream& out) {
 
 int App::RunWindowed() {
   std::string error;
-  window_ = GameWindow::Open(*world_, os_, error);
+  window_ = GameWindow::Open(*world_, os_, error, options_.width, options_.height);
   if (!window_) return NoDisplay(error);
   LoadStartScene();
 #ifdef __EMSCRIPTEN__

@@ -23,7 +23,7 @@ bool ParsePositive(const std::string& text, double& out) {
 
 const char* AppOptions::Usage() {
   return "usage: klonkaro [--assets DIR] [--scene NAME] [--data-dir DIR] [--seed N] [--dev]\n"
-         "                [--frames N] [--screenshot FILE]\n"
+         "                [--size WxH] [--frames N] [--screenshot FILE]\n"
          "       klonkaro --headless [--script FILE|-] [--fps F] [the options above]\n";
 }
 
@@ -71,6 +71,18 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       if (!count(o.seed)) return std::nullopt;
     } else if (a == "--frames") {
       if (!count(o.frames)) return std::nullopt;
+    } else if (a == "--size") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      auto x = v.find('x');
+      uint64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), w) || !ParseUnsigned(v.substr(x + 1), h) ||
+          w < 16 || h < 16 || w > 8192 || h > 8192) {
+        error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192), not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
     } else if (a == "--fps") {
       std::string v;
       if (!value(v)) return std::nullopt;

@@ -2,7 +2,7 @@
 // The program's command line:
 //
 //   klonkaro [--assets DIR] [--scene NAME] [--data-dir DIR] [--seed N] [--dev]
-//            [--frames N] [--screenshot FILE]                            (a window)
+//            [--size WxH] [--frames N] [--screenshot FILE]               (a window)
 //   klonkaro --headless [--script FILE|-] [--fps F] [same options]       (no window)
 //
 // Headless, --frames runs before the script's commands (and --screenshot is taken between);
@@ -26,6 +26,7 @@ struct AppOptions {
   std::optional<uint64_t> frames;
   double fps = 120;  // headless: real seconds per frame are 1 / fps
   std::string screenshot;
+  int width = 1280, height = 720;  // the window, or the headless screen (portrait: 1080x2340)
   bool help = false;
 
   // Nothing, with `error` set to one line, when the command line is wrong.

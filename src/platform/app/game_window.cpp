@@ -37,14 +37,15 @@ bool GameWindow::FindDisplay(std::string& error) {
   return true;
 }
 
-std::unique_ptr<GameWindow> GameWindow::Open(World& world, SdlOperatingSystem& os, std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::Open(World& world, SdlOperatingSystem& os, std::string& error, int width,
+                                             int height) {
   if (!FindDisplay(error)) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display (") + SDL_GetError() + ")";
     return nullptr;
   }
   std::unique_ptr<GameWindow> w(new GameWindow(world, os));
-  w->window_ = SDL_CreateWindow("KLONKARO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+  w->window_ = SDL_CreateWindow("KLONKARO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {
     error = std::string("no display (") + SDL_GetError() + ")";

@@ -32,7 +32,8 @@ class GameWindow {
   static bool FindDisplay(std::string& error);
   // Null, with one line of reason in `error`, when no window can be opened (no display). `os`
   // is told of the window, and a quit it was asked for ends the run.
-  static std::unique_ptr<GameWindow> Open(World& world, SdlOperatingSystem& os, std::string& error);
+  static std::unique_ptr<GameWindow> Open(World& world, SdlOperatingSystem& os, std::string& error,
+                                          int width = kWidth, int height = kHeight);
   // Destroy before SDL is shut and after the world (its renderer draws into this window).
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;

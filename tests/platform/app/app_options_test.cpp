@@ -9,7 +9,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   std::string error;
   auto o =
       AppOptions::Parse({"--headless", "--script", "-", "--data-dir", "d", "--seed", "42", "--dev", "--scene",
-                         "Lobby", "--frames", "10", "--fps", "60", "--screenshot", "s.png", "--assets", "a"},
+                         "Lobby", "--frames", "10", "--fps", "60", "--screenshot", "s.png", "--assets", "a", "--size", "1080x2340"},
                         error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -22,6 +22,8 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->fps, 60);
   EXPECT_EQ(o->screenshot, "s.png");
   EXPECT_EQ(o->assets, "a");
+  EXPECT_EQ(o->width, 1080);
+  EXPECT_EQ(o->height, 2340);
 }
 
 TEST(AppOptionsTest, DefaultsToTheGameSceneInAWindow) {
@@ -49,6 +51,9 @@ TEST(AppOptionsTest, RefusesWrongCommandLines) {
       {{"--headless", "--fps", "inf"}, "--fps needs a positive number"},
       {{"--headless", "--scene", ""}, "--scene needs a value"},
       {{"--script", "x.jsonl"}, "--script and --fps work with --headless only"},
+      {{"--size", "1080"}, "--size needs WIDTHxHEIGHT"},
+      {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT"},
+      {{"--size", "1280x-720"}, "--size needs WIDTHxHEIGHT"},
   };
   for (const Case& c : cases) {
     std::string error;
