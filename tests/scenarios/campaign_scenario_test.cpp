@@ -15,7 +15,7 @@ using testing::TempDir;
 constexpr int kPlayedCoins = 10;     // the Game scene's earning lines
 constexpr int kCompletedCoins = 25;
 constexpr int kMasteredCoins = 50;
-constexpr float kLevel1Master = 5.4f;
+constexpr float kLevel1Master = 0.66f;  // as assets/scenes/Game.json sets it
 
 TEST(CampaignScenario, AutopilotWinsLevelOneAndTheStoreRecordsIt) {
   TempDir dir;
