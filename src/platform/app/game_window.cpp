@@ -9,6 +9,7 @@
 #include "platform/render/render_service.h"
 #include "platform/render/sdl_backend.h"
 #include "platform/services/os/sdl_operating_system.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_system.h"
 
@@ -140,7 +141,11 @@ int GameWindow::WatchWindow(void* self, SDL_Event* e) {
     default:
       return 0;
   }
-  w.focusPause_.Set(!w.focused_ || w.minimised_ || w.hidden_);
+  bool away = !w.focused_ || w.minimised_ || w.hidden_;
+  w.focusPause_.Set(away);
+  // A phone or a browser may end a backgrounded game without another frame: keep what is saved
+  // only in memory so far.
+  if (away) Prefs::store().Save();
   return 0;
 }
 

@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <thread>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -19,6 +22,7 @@
 #include "platform/input/input_service.h"
 #include "platform/render/png_codec.h"
 #include "platform/render/render_service.h"
+#include "platform/store/prefs.h"
 
 namespace klonkaro {
 namespace {
@@ -164,8 +168,13 @@ TEST_F(GameWindowTest, FocusLossPausesAndFocusRegainedResumesWhereItWas) {
 // A hidden browser page runs no frames, so the pause cannot wait for the next one.
 TEST_F(GameWindowTest, HidingPausesAtOnceWithoutAFrame) {
   ASSERT_TRUE(window_->Frame());
+  Prefs::store().SetInt("vibro_enabled", 0);  // a write that waits for the next flush
   PushWindowEvent(window_->window(), SDL_WINDOWEVENT_HIDDEN);
   EXPECT_TRUE(window_->paused());
+  std::ifstream saved(data_.path() + "/store.json");  // kept before the game may be ended
+  std::stringstream text;
+  text << saved.rdbuf();
+  EXPECT_NE(text.str().find("\"vibro_enabled\":0"), std::string::npos) << text.str();
   EXPECT_TRUE(app_.world().Service<AudioService>().paused());
   PushWindowEvent(window_->window(), SDL_WINDOWEVENT_SHOWN);
   EXPECT_FALSE(window_->paused());
