@@ -1,9 +1,41 @@
 #include "ui/game_hud.h"
 
 #include "platform/engine/component_registry.h"
+#include "platform/engine/reflect.h"
 
 namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(GameHUD);
+
+void GameHUD::Reflect(Visitor& v) {
+  v.Field("timer", timer);
+  v.Field("survival", survival);
+  v.Field("arena", arena);
+  v.Field("damage", damage);
+  v.Field("menuButton", menuButton);
+  v.Field("menuButtonEnlarged", menuButtonEnlarged);
+}
+
+void GameHUD::Awake() { current = this; }
+
+void GameHUD::Start() { Apply(state_); }
+
+void GameHUD::SetState(State state) {
+  state_ = state;
+  if (GameHUD* hud = current.get()) hud->Apply(state);
+}
+
+void GameHUD::Apply(State state) {
+  auto show = [](const Ref<GameObject>& widget, bool value) {
+    if (GameObject* go = widget.get()) go->SetActive(value);
+  };
+  show(timer, state == State::TimeLevel);
+  show(survival, state == State::SurvivalWaves);
+  show(damage, state == State::SurvivalWaves);
+  show(arena, state == State::ArenaScore);
+  const bool withMenu = state == State::TimeLevel || state == State::SurvivalWaves || state == State::ArenaScore;
+  show(menuButton, withMenu);
+  if (withMenu) show(menuButtonEnlarged, false);
+}
 
 }  // namespace klonkaro

@@ -5,6 +5,8 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "shell/game.h"
+#include "ui/game_hud.h"
+#include "ui/loading_screen.h"
 #include "ui/main_menu.h"
 
 namespace klonkaro {
@@ -12,6 +14,8 @@ namespace klonkaro {
 KLONKARO_REGISTER_COMPONENT(GameUI);
 
 void GameUI::Reflect(Visitor& v) {
+  v.Field("loading", loading);
+  v.Field("hud", hud);
   v.Field("menu", menu);
   v.Field("result", result);
   v.Field("coins", coins);
@@ -21,8 +25,12 @@ void GameUI::Reflect(Visitor& v) {
 void GameUI::Awake() { Game::ui = this; }
 
 Routine GameUI::ShowLoadingFirstTime() {
+  if (isLoadingShown) co_return;
   isLoadingShown = true;
-  co_return;
+  LoadingScreen* screen = loading.get();
+  if (!screen) co_return;
+  screen->gameObject().SetActive(true);
+  co_await screen->Show();
 }
 
 }  // namespace klonkaro

@@ -7,6 +7,8 @@
 namespace klonkaro {
 
 class CoinsScreen;
+class GameHUD;
+class LoadingScreen;
 class MainMenu;
 class ResultScreen;
 
@@ -14,13 +16,15 @@ class GameUI final : public Component {
  public:
   static inline bool isLoadingShown = false;
 
+  Ref<LoadingScreen> loading;
+  Ref<GameHUD> hud;
   Ref<MainMenu> menu;
   Ref<ResultScreen> result;
   Ref<CoinsScreen> coins;
   Ref<GameObject> blocker;  // swallows every touch while active
 
-  // Shows the loading screen the first time it runs in the process, otherwise ends at once.
-  // Without a loading screen it always ends at once.
+  // Shows the loading screen the first time it runs in the process and waits for it to close;
+  // on every later run (scene reloads) it ends at once. Without a loading screen it ends at once.
   Routine ShowLoadingFirstTime();
 
   void Reflect(Visitor& v) override;

@@ -20,6 +20,8 @@ TEST(BootScenario, FreshStartShowsTheHubAndRestartKeepsTheTitle) {
   TempDir dir;
   auto run = RunHarness(
       {
+          {{"cmd", "seconds"}, {"t", 1.5}},  // the loading screen's title move, then its continue button
+          {{"cmd", "tap"}, {"path", "CampaignUI/Loading/Continue"}},
           {{"cmd", "frames"}, {"n", 5}},
           Get("GameModes", "GameModesController", "levelIndex"),
           {{"cmd", "find"}, {"component", "GameModesController"}},
@@ -35,16 +37,16 @@ TEST(BootScenario, FreshStartShowsTheHubAndRestartKeepsTheTitle) {
       },
       dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  ASSERT_EQ(run.answers.size(), 13u) << run.errors;
+  ASSERT_EQ(run.answers.size(), 15u) << run.errors;
   for (auto& a : run.answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
-  EXPECT_EQ(run.answers[1]["value"], -1);
-  EXPECT_EQ(run.answers[7]["value"], -1);
-  EXPECT_TRUE(run.answers[8]["value"].is_null());
+  EXPECT_EQ(run.answers[3]["value"], -1);
+  EXPECT_EQ(run.answers[9]["value"], -1);
+  EXPECT_TRUE(run.answers[10]["value"].is_null());
   // One controller survives the reload: the new scene's copy removed itself.
-  EXPECT_EQ(run.answers[9]["paths"].size(), 1u) << run.answers[9].dump();
-  std::string dump = run.answers[10].dump();
+  EXPECT_EQ(run.answers[11]["paths"].size(), 1u) << run.answers[11].dump();
+  std::string dump = run.answers[12].dump();
   EXPECT_NE(dump.find("\"HubStage\""), std::string::npos);
-  EXPECT_NE(run.answers[11].dump().find("Used Restarter"), std::string::npos) << run.answers[11].dump();
+  EXPECT_NE(run.answers[13].dump().find("Used Restarter"), std::string::npos) << run.answers[13].dump();
 }
 
 }  // namespace

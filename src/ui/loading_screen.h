@@ -1,0 +1,38 @@
+#pragma once
+// The first screen of a process run: the title glides to its place, then the info and the
+// continue button appear, and the screen stays until the player taps continue.
+
+#include "platform/engine/component.h"
+#include "platform/engine/routine.h"
+
+namespace klonkaro {
+
+namespace ui {
+class CanvasGroup;
+class Image;
+class RectTransform;
+}  // namespace ui
+class GameButton;
+
+class LoadingScreen final : public Component {
+ public:
+  Ref<ui::CanvasGroup> loadingCanvasGroup;
+  Ref<ui::CanvasGroup> titleCanvasGroup;
+  Ref<ui::Image> barImage;
+  Ref<ui::RectTransform> titleTransform;
+  Ref<ui::RectTransform> titleTargetPosTransform;
+  float finalTransitionDuration = 1;
+  Ref<GameObject> infoContent;
+  Ref<GameButton> continueButton;
+
+  // Ends once continue is tapped, with the screen hidden. Without a continue button it ends
+  // after the title's move rather than waiting for a tap that cannot come.
+  Routine Show();
+
+  void Reflect(Visitor& v) override;
+
+ private:
+  bool continued_ = false;
+};
+
+}  // namespace klonkaro
