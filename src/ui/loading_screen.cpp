@@ -45,7 +45,10 @@ Routine LoadingScreen::Show() {
   if (infoContent) infoContent->SetActive(true);
   if (GameButton* button = continueButton.get()) {
     button->gameObject().SetActive(true);
-    button->action = [this] { continued_ = true; };
+    Ref<LoadingScreen> self = this;
+    button->action = [self] {
+      if (self) self->continued_ = true;
+    };
     while (!continued_) co_await NextFrame{};
   }
   gameObject().SetActive(false);

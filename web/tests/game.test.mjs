@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serveBuild, launchBrowser, newGamePage, loadGame, startGame, canvasColours, ask, waitForFrames,
-  waitForAnswer, centreOf } from './harness.mjs';
+  waitForAnswer, centreOf, passLoadingScreen } from './harness.mjs';
 
 let server;
 let browser;
@@ -19,10 +19,11 @@ after(async () => {
 // The loaded level's root is named after its file, "levels/Level01", which a path cannot name.
 const rootNames = (answer) => answer.roots.map((root) => root.name);
 
-test('the level menu shows first and a click on continue starts level 1', async () => {
+test('after the loading screen the level menu shows and a click on continue starts level 1', async () => {
   const page = await newGamePage(browser);
   await loadGame(page, server.url);
   await startGame(page);
+  await passLoadingScreen(page);
   await waitForFrames(page, 10);
   assert.equal((await ask(page, { cmd: 'get', path: 'CampaignUI/Levels/Continue' })).object?.active, true);
   assert.ok(!rootNames(await ask(page, { cmd: 'dump' })).includes('levels/Level01'), 'no level before the click');
@@ -42,6 +43,7 @@ test('taps on the coin counter and its free gift save coins that survive a reloa
   const page = await newGamePage(browser, { hasTouch: true, isMobile: true });
   await loadGame(page, server.url);
   await page.tap('#play');
+  await passLoadingScreen(page, { touch: true });
   await waitForFrames(page, 10);
   assert.equal((await ask(page, { cmd: 'store' })).values.coins, undefined, 'a fresh page has no coins');
 

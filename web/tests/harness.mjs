@@ -131,3 +131,17 @@ export async function centreOf(page, path) {
     y: canvas.y + (y + height / 2) * (canvas.height / screenHeight),
   };
 }
+
+// The first boot of a page shows the loading screen until its continue button is pressed: press
+// it as a player would, by mouse or by finger.
+export async function passLoadingScreen(page, { touch = false } = {}) {
+  const path = 'CampaignUI/Loading/Continue';
+  await waitForAnswer(page, { cmd: 'get', path }, (a) => a.object?.active === true);
+  const button = await centreOf(page, path);
+  if (touch) {
+    await page.touchscreen.tap(button.x, button.y);
+  } else {
+    await page.mouse.click(button.x, button.y);
+  }
+  await waitForAnswer(page, { cmd: 'get', path: 'CampaignUI/Loading' }, (a) => a.object?.active === false);
+}
