@@ -1,27 +1,18 @@
 // The game itself in headless Chromium: real clicks, taps and keys on the canvas; its state read
 // back through the harness.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveBuild, launchBrowser, newGamePage, loadGame, startGame, canvasColours, ask, waitForFrames,
+import { useServerAndBrowser, newGamePage, loadGame, startGame, canvasColours, ask, waitForFrames,
   waitForAnswer, centreOf, passLoadingScreen } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serveBuild();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = useServerAndBrowser();
 
 // The loaded level's root is named after its file, "levels/Level01", which a path cannot name.
 const rootNames = (answer) => answer.roots.map((root) => root.name);
 
 test('after the loading screen the level menu shows and a click on continue starts level 1', async () => {
-  const page = await newGamePage(browser);
-  await loadGame(page, server.url);
+  const page = await newGamePage(shared.browser);
+  await loadGame(page, shared.server.url);
   await startGame(page);
   await passLoadingScreen(page);
   await waitForFrames(page, 10);
@@ -40,8 +31,8 @@ test('after the loading screen the level menu shows and a click on continue star
 });
 
 test('taps on the coin counter and its free gift save coins that survive a reload', async () => {
-  const page = await newGamePage(browser, { hasTouch: true, isMobile: true });
-  await loadGame(page, server.url);
+  const page = await newGamePage(shared.browser, { hasTouch: true, isMobile: true });
+  await loadGame(page, shared.server.url);
   await page.tap('#play');
   await passLoadingScreen(page, { touch: true });
   await waitForFrames(page, 10);
@@ -70,8 +61,8 @@ async function bodyPosition(page) {
 }
 
 test('holding D walks the fighter in the sandbox', async () => {
-  const page = await newGamePage(browser);
-  await loadGame(page, server.url + '?scene=Sandbox');
+  const page = await newGamePage(shared.browser);
+  await loadGame(page, shared.server.url + '?scene=Sandbox');
   await startGame(page);
   await waitForFrames(page, 30);
   const still = await bodyPosition(page);
@@ -89,8 +80,8 @@ test('holding D walks the fighter in the sandbox', async () => {
 });
 
 test('a scene name with other than letters and digits is refused', async () => {
-  const page = await newGamePage(browser);
-  await page.goto(server.url + '?scene=' + encodeURIComponent('../Game --dev'));
+  const page = await newGamePage(shared.browser);
+  await page.goto(shared.server.url + '?scene=' + encodeURIComponent('../Game --dev'));
   await page.waitForSelector('#overlay.failed');
   assert.match(await page.textContent('#message'), /letters and digits/);
   await page.context().close();

@@ -5,6 +5,7 @@ import { createReadStream, statSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -38,6 +39,20 @@ export function serveBuild() {
       resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) });
     });
   });
+}
+
+// The build's server and a browser, shared by the tests of one file and closed after them.
+export function useServerAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serveBuild();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
 
 export async function launchBrowser() {

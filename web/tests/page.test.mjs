@@ -1,18 +1,9 @@
 // The browser build in headless Chromium: it loads, runs without errors, draws, and keeps its save.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveBuild, launchBrowser, newGamePage, loadGame, startGame, canvasColours } from './harness.mjs';
+import { useServerAndBrowser, newGamePage, loadGame, startGame, canvasColours } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serveBuild();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = useServerAndBrowser();
 
 const starts = [
   { how: 'a click', device: {}, start: (page) => page.click('#play') },
@@ -20,8 +11,8 @@ const starts = [
 ];
 for (const { how, device, start } of starts) {
   test(`the page loads the game and starts it from ${how} without errors`, async () => {
-    const page = await newGamePage(browser, device);
-    await loadGame(page, server.url);
+    const page = await newGamePage(shared.browser, device);
+    await loadGame(page, shared.server.url);
     assert.match(await page.title(), /klonkaro/i);
     const canvas = await page.locator('#canvas').boundingBox();
     assert.deepEqual([canvas.width, canvas.height], [960, 540], 'the canvas fills the window');
@@ -34,11 +25,11 @@ for (const { how, device, start } of starts) {
 }
 
 test('the loading bar follows the bytes downloaded', async () => {
-  const page = await newGamePage(browser);
+  const page = await newGamePage(shared.browser);
   const network = await page.context().newCDPSession(page);
   await network.send('Network.emulateNetworkConditions',
     { offline: false, latency: 0, downloadThroughput: 1.5e6, uploadThroughput: -1 });
-  await page.goto(server.url);
+  await page.goto(shared.server.url);
   const widths = [];
   while (!(await page.$('#overlay.ready'))) {
     widths.push(await page.$eval('#bar', (bar) => parseFloat(bar.style.width) || 0));
@@ -52,8 +43,8 @@ test('the loading bar follows the bytes downloaded', async () => {
 });
 
 test('local storage survives a reload', async () => {
-  const page = await newGamePage(browser);
-  await loadGame(page, server.url);
+  const page = await newGamePage(shared.browser);
+  await loadGame(page, shared.server.url);
   await page.evaluate(() => localStorage.setItem('klonkaro-browser-test', 'kept'));
   await page.reload();
   await page.waitForSelector('#overlay.ready');
@@ -68,9 +59,9 @@ const unsupported = [
 ];
 for (const { lacks, hide, message } of unsupported) {
   test(`a browser without ${lacks} gets a clear message instead of the game`, async () => {
-    const page = await newGamePage(browser);
+    const page = await newGamePage(shared.browser);
     await page.addInitScript(hide);
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.waitForSelector('#overlay.failed');
     assert.match(await page.textContent('#message'), message);
     await page.context().close();

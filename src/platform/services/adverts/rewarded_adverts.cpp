@@ -1,5 +1,7 @@
 #include "platform/services/adverts/rewarded_adverts.h"
 
+#include "platform/services/installed_service.h"
+
 namespace klonkaro {
 
 namespace {
@@ -10,19 +12,15 @@ class NeverReadyAdverts final : public RewardedAdverts {
   void ShowRewarded(std::function<void()>) override {}
 };
 
-RewardedAdverts* installed = nullptr;
-
 }  // namespace
 
 RewardedAdverts& RewardedAdverts::current() {
   static NeverReadyAdverts fallback;
-  return installed ? *installed : fallback;
+  return InstalledService<RewardedAdverts>::Get(fallback);
 }
 
 RewardedAdverts* RewardedAdverts::SetCurrent(RewardedAdverts* adverts) {
-  RewardedAdverts* previous = installed;
-  installed = adverts;
-  return previous;
+  return InstalledService<RewardedAdverts>::Set(adverts);
 }
 
 }  // namespace klonkaro

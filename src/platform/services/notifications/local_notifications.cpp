@@ -1,5 +1,7 @@
 #include "platform/services/notifications/local_notifications.h"
 
+#include "platform/services/installed_service.h"
+
 namespace klonkaro {
 
 namespace {
@@ -9,19 +11,15 @@ class NoNotifications final : public LocalNotifications {
   void Schedule(std::string_view, std::string_view, DateTime) override {}
 };
 
-LocalNotifications* installed = nullptr;
-
 }  // namespace
 
 LocalNotifications& LocalNotifications::current() {
   static NoNotifications fallback;
-  return installed ? *installed : fallback;
+  return InstalledService<LocalNotifications>::Get(fallback);
 }
 
 LocalNotifications* LocalNotifications::SetCurrent(LocalNotifications* notifications) {
-  LocalNotifications* previous = installed;
-  installed = notifications;
-  return previous;
+  return InstalledService<LocalNotifications>::Set(notifications);
 }
 
 }  // namespace klonkaro

@@ -2,12 +2,12 @@
 
 #include <cctype>
 
+#include "platform/services/installed_service.h"
 #include "platform/services/os/sdl_operating_system.h"
 
 namespace klonkaro {
 
 namespace {
-OperatingSystem* installed = nullptr;
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
@@ -20,13 +20,11 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 
 OperatingSystem& OperatingSystem::current() {
   static SdlOperatingSystem fallback(nullptr);
-  return installed ? *installed : fallback;
+  return InstalledService<OperatingSystem>::Get(fallback);
 }
 
 OperatingSystem* OperatingSystem::SetCurrent(OperatingSystem* os) {
-  OperatingSystem* previous = installed;
-  installed = os;
-  return previous;
+  return InstalledService<OperatingSystem>::Set(os);
 }
 
 bool OperatingSystem::IsOpenableUrl(std::string_view url) {
