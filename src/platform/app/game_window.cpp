@@ -153,7 +153,6 @@ bool GameWindow::Frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   if (quit_ || os_.quitRequested()) return false;
-  focusPause_.Hold();
   world_.Service<ui::UiSystem>().SetSafeArea(os_.safeArea());
   double now = clock_.Now();
   world_.Tick(now - last_);

@@ -1,6 +1,6 @@
 #pragma once
 // The world's clocks. Game time advances by the real frame delta (capped at maximumDeltaTime)
-// times timeScale; real time is unscaled. Inside a fixed step, deltaTime() and time() read the
+// times timeScale, and not at all while `held` (the window is away); real time is unscaled. Inside a fixed step, deltaTime() and time() read the
 // fixed step's values, as physics-step code expects.
 
 #include <cstdint>
@@ -14,6 +14,7 @@ struct TimeState {
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float timeScale = 1;
+  bool held = false;  // apart from timeScale, so the game's own scale survives the hold untouched
   float fixedDeltaTime = 1.0f / 60.0f;
   float maximumDeltaTime = 1.0f / 3.0f;
   int maxFixedStepsPerFrame = 8;

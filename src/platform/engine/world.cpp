@@ -204,7 +204,7 @@ void World::Tick(double realDeltaSeconds) {
   ++t.frameCount;
   t.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
   t.unscaledTime += realDeltaSeconds;
-  t.deltaTime = std::min(static_cast<float>(realDeltaSeconds), t.maximumDeltaTime) * t.timeScale;
+  t.deltaTime = t.held ? 0.0f : std::min(static_cast<float>(realDeltaSeconds), t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->BeginFrame();
