@@ -21,7 +21,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shell/game.h"
-#include "shell/game_manager.h"
 #include "shell/save_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/exit_game_button.h"
