@@ -13,6 +13,7 @@
 #include "presentation/painter.h"
 #include "shell/game.h"
 #include "shell/time_manager.h"
+#include "ui/vibro_manager.h"
 
 namespace klonkaro {
 
@@ -89,6 +90,7 @@ bool ActorBody::Damage(int dmg) {
   } else {
     ShowHealth();
   }
+  if (VibroManager* vibro = Game::vibro.get()) vibro->PlayLite();
   if (health == 0) NoHealth.Raise(*this);
   const int shownHealth = health;
   DelayCall([shownHealth](ActorBody& body) {

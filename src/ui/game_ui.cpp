@@ -8,6 +8,8 @@
 #include "ui/game_hud.h"
 #include "ui/loading_screen.h"
 #include "ui/main_menu.h"
+#include "ui/settings_ui.h"
+#include "ui/widgets/fade_on_enable.h"
 
 namespace klonkaro {
 
@@ -15,11 +17,13 @@ KLONKARO_REGISTER_COMPONENT(GameUI);
 
 void GameUI::Reflect(Visitor& v) {
   v.Field("loading", loading);
+  v.Field("settings", settings);
   v.Field("hud", hud);
   v.Field("menu", menu);
   v.Field("result", result);
   v.Field("coins", coins);
   v.Field("blocker", blocker);
+  v.Field("restartFader", restartFader);
 }
 
 void GameUI::Awake() { Game::ui = this; }

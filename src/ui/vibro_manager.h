@@ -1,15 +1,32 @@
 #pragma once
-// Haptic feedback. For now only the light tap buttons ask for; the settings, the vibration
-// switch and the device layer come with the settings screen.
+// The vibration setting, stored as "vibro_enabled" (on when absent), and the short haptic taps
+// that buttons and hits ask for. The device's haptics are set up once per process, although a
+// manager comes with every scene load. Under --dev (the development environment) nothing ever
+// vibrates and the setting is not offered.
 
 #include "platform/engine/component.h"
+#include "shell/save_manager.h"
 
 namespace klonkaro {
 
 class VibroManager final : public Component {
  public:
-  void PlayLite() {}
+  static constexpr const char* kVibroEnabledKey = SaveManager::kVibroEnabledKey;
+  static inline bool isInited = false;
+
+  bool IsVibroEnabled() const { return isVibroEnabled_; }
+  // Whether vibration can be felt at all, whatever the setting.
+  bool isVibroAvailalbe() const;
+  void SetVibroEnabled(bool value);
+
+  // One short pop when enabled and available; both taps feel the same.
+  void PlayLite();
+  void PlayMedium();
+
   void Awake() override;
+
+ private:
+  bool isVibroEnabled_ = true;
 };
 
 }  // namespace klonkaro

@@ -6,6 +6,9 @@
 #include "fighters/hittable.h"
 #include "fighters/player_assigner.h"
 #include "platform/render/camera.h"
+#include "platform/services/haptics/device_haptics.h"
+#include "platform/store/prefs.h"
+#include "ui/vibro_manager.h"
 
 namespace klonkaro {
 namespace {
@@ -106,6 +109,23 @@ TEST_F(ActorBodyTest, AddHealthShowsTheTextAndRaisesNothing) {
   EXPECT_EQ(events, 0);
   Frames(56);
   EXPECT_FALSE(TextShown());
+}
+
+TEST_F(ActorBodyTest, EveryHitThatLandsTapsTheHaptics) {
+  struct CountingHaptics final : DeviceHaptics {
+    void Initialise() override {}
+    bool HasVibrator() const override { return true; }
+    void Pop() override { ++pops; }
+    int pops = 0;
+  } haptics;
+  DeviceHaptics* previous = DeviceHaptics::SetCurrent(&haptics);
+  Prefs::UseMemory();
+  world.CreateObject("Vibro").AddComponent<VibroManager>();
+  f.body->Damage(1);
+  f.body->Damage(5);  // the knock-out
+  f.body->Damage(1);  // already out: nothing happens
+  EXPECT_EQ(haptics.pops, 2);
+  DeviceHaptics::SetCurrent(previous);
 }
 
 class HitByHandTest : public ActorBodyTest {

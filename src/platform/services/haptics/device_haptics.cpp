@@ -1,0 +1,72 @@
+#include "platform/services/haptics/device_haptics.h"
+
+#include "platform/core/log.h"
+#include "platform/engine/world.h"
+#include "platform/input/input_service.h"
+#include "platform/services/installed_service.h"
+
+namespace klonkaro {
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+
+class NoHaptics final : public DeviceHaptics {
+ public:
+  void Initialise() override { Log::Info("Haptics: none in the browser"); }
+  bool HasVibrator() const override { return false; }
+  void Pop() override {}
+};
+using DefaultHaptics = NoHaptics;
+
+#else
+
+// A pop is a brief, soft buzz on every pad that can rumble. The pads are the world's: haptics
+// never opens the controller subsystem itself, so a world without input has no vibrator.
+class GamepadHaptics final : public DeviceHaptics {
+ public:
+  static constexpr float kLow = 0.25f, kHigh = 0.35f;
+  static constexpr int kMilliseconds = 45;
+
+  void Initialise() override { Log::Info("Haptics: gamepad rumble"); }
+
+  bool HasVibrator() const override {
+    const Gamepads* pads = Pads();
+    if (!pads) return false;
+    for (int slot = 0; slot < Gamepads::kSlots; ++slot) {
+      if (pads->HasRumble(slot)) return true;
+    }
+    return false;
+  }
+
+  void Pop() override {
+    Gamepads* pads = Pads();
+    if (!pads) return;
+    for (int slot = 0; slot < Gamepads::kSlots; ++slot) {
+      if (pads->HasRumble(slot)) pads->Rumble(slot, kLow, kHigh, kMilliseconds);
+    }
+  }
+
+ private:
+  static Gamepads* Pads() {
+    if (!World::exists()) return nullptr;
+    InputService* input = World::current().FindService<InputService>();
+    return input ? &input->gamepads() : nullptr;
+  }
+};
+using DefaultHaptics = GamepadHaptics;
+
+#endif
+
+}  // namespace
+
+DeviceHaptics& DeviceHaptics::current() {
+  static DefaultHaptics fallback;
+  return InstalledService<DeviceHaptics>::Get(fallback);
+}
+
+DeviceHaptics* DeviceHaptics::SetCurrent(DeviceHaptics* haptics) {
+  return InstalledService<DeviceHaptics>::Set(haptics);
+}
+
+}  // namespace klonkaro

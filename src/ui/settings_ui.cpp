@@ -1,0 +1,64 @@
+#include "ui/settings_ui.h"
+
+#include "platform/engine/component_registry.h"
+#include "platform/engine/reflect.h"
+#include "platform/ui/image.h"
+#include "shell/game.h"
+#include "ui/audio_manager.h"
+#include "ui/vibro_manager.h"
+#include "ui/widgets/game_button.h"
+#include "ui/widgets/label_ui.h"
+
+namespace klonkaro {
+
+KLONKARO_REGISTER_COMPONENT(SettingsUI);
+
+void SettingsUI::Reflect(Visitor& v) {
+  v.Field("closeButton", closeButton);
+  v.Field("soundsButton", soundsButton);
+  v.Field("soundsLabel", soundsLabel);
+  v.Field("vibroButton", vibroButton);
+  v.Field("vibroLabel", vibroLabel);
+  v.Field("soundsMark", soundsMark);
+  v.Field("vibroMark", vibroMark);
+  v.Field("onColor", onColor);
+  v.Field("offColor", offColor);
+}
+
+void SettingsUI::Start() {
+  if (closeButton) closeButton->action = [this] { Hide(); };
+  if (soundsButton) soundsButton->action = [this] { SwitchSound(); };
+  if (vibroButton) {
+    vibroButton->action = [this] { SwitchVibro(); };
+    vibroButton->gameObject().SetActive(Game::vibro && Game::vibro->isVibroAvailalbe());
+  }
+  UpdateLabels();
+}
+
+void SettingsUI::OnDestroy() {
+  for (GameButton* button : {closeButton.get(), soundsButton.get(), vibroButton.get()}) {
+    if (button) button->action = nullptr;
+  }
+}
+
+void SettingsUI::SwitchSound() {
+  if (AudioManager* audio = Game::audio.get()) audio->SetSoundsEnabled(!audio->GetSoundsEnabled());
+  UpdateLabels();
+}
+
+void SettingsUI::SwitchVibro() {
+  if (VibroManager* vibro = Game::vibro.get()) vibro->SetVibroEnabled(!vibro->IsVibroEnabled());
+  UpdateLabels();
+}
+
+void SettingsUI::UpdateLabels() {
+  if (AudioManager* audio = Game::audio.get()) ShowState(soundsLabel.get(), soundsMark.get(), audio->GetSoundsEnabled());
+  if (VibroManager* vibro = Game::vibro.get()) ShowState(vibroLabel.get(), vibroMark.get(), vibro->IsVibroEnabled());
+}
+
+void SettingsUI::ShowState(LabelUI* label, ui::Image* mark, bool on) {
+  if (label) label->Show(on ? "ON" : "OFF");
+  if (mark) mark->color = on ? onColor : offColor;
+}
+
+}  // namespace klonkaro
