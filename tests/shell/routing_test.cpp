@@ -241,6 +241,13 @@ TEST_F(RoutingTest, LeagueArenaSetsThePlayerAgainstANeighbourForTheStake) {
   EXPECT_FALSE(opponent.isPlayer);
   EXPECT_TRUE(opponent.place == 2 || opponent.place == 3 || opponent.place == 5) << opponent.place;
   EXPECT_EQ(ArenaResultUI::bet, 120);
+
+  Frames(2);
+  LogCapture log;
+  Game::league->names.clear();  // a league of the player alone
+  gm().LoadArena(true, 10);
+  EXPECT_EQ(ArenaSpawner::players.size(), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "a league match needs a league with a CPU row beside the player"));
 }
 
 TEST_F(RoutingTest, ArenaAndSurvivalProgress) {
