@@ -58,5 +58,24 @@ TEST(BootScenario, FreshStartShowsTheHubAndRestartKeepsTheTitle) {
   EXPECT_EQ(run.answers[17]["paths"], json::array({"Managers"})) << run.answers[17].dump();
 }
 
+TEST(BootScenario, DeveloperRunsSendNoAnalytics) {
+  TempDir dir;
+  auto run = RunHarness(
+      {
+          {{"cmd", "seconds"}, {"t", 1.5}},
+          {{"cmd", "tap"}, {"path", "CampaignUI/Loading/Continue"}},
+          {{"cmd", "frames"}, {"n", 5}},
+          {{"cmd", "tap"}, {"path", "CampaignUI/Levels/Continue"}},  // plays level 1: "play_levels"
+          {{"cmd", "frames"}, {"n", 5}},
+          Get("Ads", "AdsManager", "IsTimerEnabled"),
+          {{"cmd", "log"}},
+      },
+      dir.path(), "--dev");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.answers.size(), 8u) << run.errors;
+  EXPECT_EQ(run.answers[5]["value"], true) << "the mode started";
+  EXPECT_EQ(run.answers[6].dump().find("analytics event"), std::string::npos) << run.answers[6].dump();
+}
+
 }  // namespace
 }  // namespace klonkaro
