@@ -9,6 +9,7 @@
 #include "platform/engine/content.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
+#include "services/analytics_manager.h"
 #include "shell/game.h"
 #include "shell/save_manager.h"
 #include "shell/time_manager.h"
@@ -139,7 +140,10 @@ void LevelPack::FinishLevelResult(bool isWin, bool isMastered, float timer, floa
   if (isWin) {
     int number = loadedIndex_ + 1;
     int completed = save->CompletedLevels();
-    if (completed < number) save->SetCompletedLevels(number);
+    if (completed < number) {
+      save->SetCompletedLevels(number);
+      if (auto* anal = Game::anal.get()) anal->TrackLevelComplete(number);
+    }
     if (result) result->ShowLevelResult(true, playedBefore == 0, completed < number, isMastered);
   } else {
     if (UIManager* hud = UIManager::current.get(); hud && hud->timer) hud->timer->ShowBest(timer, best, false, false);

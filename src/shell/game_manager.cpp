@@ -1,11 +1,19 @@
 #include "shell/game_manager.h"
 
+#include "arena/arena_result_ui.h"
+#include "arena/arena_spawner.h"
+#include "arena/league_manager.h"
+#include "arena/score_manager.h"
 #include "campaign/result_screen.h"
 #include "platform/core/log.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
+#include "presentation/cam_color_selector.h"
+#include "presentation/stage_floor_selector.h"
+#include "services/ads_manager.h"
+#include "services/analytics_manager.h"
 #include "shell/game.h"
 #include "shell/game_modes_controller.h"
 #include "shell/save_manager.h"
@@ -66,8 +74,9 @@ void GameManager::StartTitle() {
 
 void GameManager::RestartScene() { world().LoadScene(world().sceneName()); }
 
-void GameManager::Play(const std::string&) {
-  // The mode's analytics event and the advert timer join here with their services.
+void GameManager::Play(const std::string& trackEventModeName) {
+  if (auto* anal = Game::anal.get()) anal->TrackEvent("play_" + trackEventModeName);
+  if (auto* ads = Game::ads.get()) ads->IsTimerEnabled = true;
   RestartScene();
 }
 
@@ -99,8 +108,42 @@ void GameManager::LoadBall() {
   Play("ball");
 }
 
+void GameManager::LoadArena(bool vsCpu, int bet) {
+  auto& players = ArenaSpawner::players;
+  players.clear();
+  // A new match rolls its floor and background again; its restarts keep them.
+  StageFloorSelector::LastVariant = -1;
+  CamColorSelector::LastVariant = -1;
+  ArenaResultUI::bet = bet;
+
+  LeagueManager* league = Game::league.get();
+  if (vsCpu) {
+    if (league) {
+      LeagueData data = league->GetData();
+      int playerIndex = data.GetPlayerIndex();
+      players.push_back(data.players[static_cast<size_t>(playerIndex)]);  // a table always holds the player
+      if (auto opponent = data.GetOpponent(playerIndex)) players.push_back(*opponent);
+    }
+    if (players.size() < 2) Log::Error("a league match needs a league with a CPU row beside the player");
+  } else {
+    LeaguePlayer red{0, "RED PLAYER", 0, 0, league ? league->playerColor : Color::white(), true};
+    LeaguePlayer blue{0, "BLUE PLAYER", 0, 0, league ? league->player2Color : Color::white(), true};
+    players.push_back(red);
+    players.push_back(blue);
+  }
+
+  ScoreManager::Clear();
+  if (auto* modes = Game::modes.get()) {
+    if (modes->arenaScore) modes->arenaScore->targetScore = modes->arenaRules().maxScore;
+    modes->SetArena();
+  }
+  GameHUD::SetState(GameHUD::State::ArenaScore);
+  Play("arena");
+}
+
 void GameManager::ShowCurrentModeMenu() {
   Log::Info("Show current game mode menu");
+  if (auto* ads = Game::ads.get()) ads->IsTimerEnabled = false;
   if (GameUI* ui = Game::ui.get(); ui && ui->menu) ui->menu->ShowCurrentGameMode();
   if (auto* time = Game::time.get()) time->SetTimeScale(0);
 }

@@ -27,6 +27,9 @@ class GameManager final : public Component {
   void LoadHub();
   void LoadSurvival();
   void LoadBall();
+  // A league match against a neighbour of the player's row with that stake (vsCpu), or a
+  // two-player match on this device (no stake).
+  void LoadArena(bool vsCpu, int bet);
   void ShowCurrentModeMenu();
   // Blocks touches for 1.5 s of real time, then runs the action.
   void BlockAndDelayCall(std::function<void()> action);

@@ -1,5 +1,7 @@
 #include "shell/game_modes_controller.h"
 
+#include "arena/league_manager.h"
+#include "arena/score_manager.h"
 #include "campaign/level_pack.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
@@ -7,7 +9,9 @@
 #include "shell/game.h"
 #include "shell/save_manager.h"
 #include "shell/stage_game_mode.h"
+#include "shell/surviving_manager.h"
 #include "survival/survival_manager.h"
+#include "survival/survival_spawner.h"
 
 namespace klonkaro {
 
@@ -19,27 +23,39 @@ void GameModesController::Reflect(Visitor& v) {
   v.Field("hub", hub);
   v.Field("survival", survival);
   v.Field("arena", arena);
+  v.Field("arenaScore", arenaScore);
   // The routing state, for the harness and state dumps; content never sets it.
   v.Field("levelIndex", levelIndex_);
   v.Field("selectedStageMode", selectedStageMode_);
+  v.Field("arenaRules", arenaRules_);
 }
 
-void GameModesController::Awake() {
-  if (Game::modes && Game::modes.get() != this) {
-    world().Destroy(gameObject());
-    return;
-  }
-  Game::modes = this;
-  world().DontDestroyOnLoad(gameObject());
-}
+void GameModesController::Awake() { RegisterSurvivingManager(Game::modes, *this); }
 
 bool GameModesController::IsPackFinished() const {
   return !levelsPack || levelIndex_ >= levelsPack->count();
 }
 
 float GameModesController::GetProgress01(GameModesUI::ContainerType progressType) const {
-  if (progressType == GameModesUI::ContainerType::Levels && levelsPack && levelsPack->count() > 0 && Game::save)
+  using Type = GameModesUI::ContainerType;
+  // Each ratio is 0 while its denominator is (an empty pack, a league of the player alone,
+  // worlds without waves), rather than not a number.
+  if (progressType == Type::Levels && levelsPack && levelsPack->count() > 0 && Game::save)
     return static_cast<float>(Game::save->CompletedLevels()) / static_cast<float>(levelsPack->count());
+  if (progressType == Type::Arena && Game::league) {
+    LeagueData data = Game::league->GetData();
+    if (data.players.size() < 2) return 0;
+    return 1 - static_cast<float>(data.GetPlayerIndex()) / static_cast<float>(data.players.size() - 1);
+  }
+  if (progressType == Type::Survival && survivalManager && Game::save) {
+    int best = 0, waves = 0;
+    const auto& stages = survivalManager->stages;
+    for (size_t i = 0; i < stages.size(); ++i) {
+      best += Game::save->GetMaxSurvival(static_cast<int>(i));
+      if (stages[i]) waves += stages[i]->waveCount();
+    }
+    if (waves > 0) return static_cast<float>(best) / static_cast<float>(waves);
+  }
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // The routing state that outlives scene reloads: which campaign level or stage mode the next
 // load starts. One per process: a second copy arriving with a reloaded scene destroys itself.
 
+#include "arena/arena_rules.h"
 #include "platform/engine/component.h"
 #include "shell/game_mode_type.h"
 #include "ui/game_modes_ui.h"
@@ -9,6 +10,7 @@
 namespace klonkaro {
 
 class LevelPack;
+class ScoreManager;
 class StageGameMode;
 class SurvivalManager;
 
@@ -21,6 +23,7 @@ class GameModesController final : public Component {
   Ref<StageGameMode> hub;
   Ref<StageGameMode> survival;
   Ref<StageGameMode> arena;
+  Ref<ScoreManager> arenaScore;  // the league and two-player matches' score table settings
 
   static int CurrentLevelIndex() { return levelIndex_; }
   bool IsTitle() const { return levelIndex_ < 0 && !selectedStageMode_; }
@@ -39,8 +42,12 @@ class GameModesController final : public Component {
   void SetHub() { selectedStageMode_ = hub; }
   void SetBall() {}
 
-  // The progress shown on a mode's menu entry, 0..1. The campaign counts completed levels; the
-  // arena and survival report 0 until the league and the worlds exist.
+  // The rules of the next arena match: one record for the process, filled by the rule options.
+  ArenaRules& arenaRules() { return arenaRules_; }
+  const ArenaRules& arenaRules() const { return arenaRules_; }
+
+  // The progress shown on a mode's menu entry, 0..1: completed campaign levels, the player's
+  // height in the league (1 at the top), best waves over all waves of the survival worlds.
   float GetProgress01(GameModesUI::ContainerType progressType) const;
   bool LevelsNotPlayed() const { return GetProgress01(GameModesUI::ContainerType::Levels) < 1; }
 
@@ -53,6 +60,7 @@ class GameModesController final : public Component {
  private:
   static inline int levelIndex_ = -1;
   Ref<StageGameMode> selectedStageMode_;
+  ArenaRules arenaRules_;
 };
 
 }  // namespace klonkaro

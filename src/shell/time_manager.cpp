@@ -1,5 +1,6 @@
 #include "shell/time_manager.h"
 
+#include "arena/arena_settings.h"
 #include "platform/core/mathf.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
@@ -29,6 +30,13 @@ void TimeManager::Awake() {
   Game::time = this;
   current = this;
   StartRoutine(Tick());
+}
+
+void TimeManager::Start() {
+  // The lobby's speed setting, in percent; the main scale stays, so the next slow motion or
+  // unpause returns to it.
+  if (useSettingsOverwrite && ArenaSettings::current)
+    Time::SetTimeScale(static_cast<float>(ArenaSettings::current->GetSettingInt(ArenaSettings::Setting::TimeScale)) / 100.0f);
 }
 
 Routine TimeManager::Tick() {

@@ -34,6 +34,7 @@ class TimeManager final : public Component {
 
   void Reflect(Visitor& v) override;
   void Awake() override;
+  void Start() override;
 
  private:
   Routine Tick();

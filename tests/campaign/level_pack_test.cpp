@@ -7,8 +7,10 @@
 #include "campaign/ui_manager.h"
 #include "economy/coins_manager.h"
 #include "platform/core/log.h"
+#include "platform/services/analytics/analytics.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
+#include "services/analytics_manager.h"
 #include "campaign/campaign_fixture.h"
 
 namespace klonkaro {
@@ -111,7 +113,13 @@ TEST_F(LevelPackTest, ALossCountsThePlayOnly) {
   EXPECT_FALSE(Shown("UI/Result/Menu"));
 }
 
-TEST_F(LevelPackTest, CompletedLevelsOnlyRise) {
+TEST_F(LevelPackTest, CompletedLevelsOnlyRiseAndEachRiseIsReported) {
+  struct Recorded final : Analytics {
+    void LogEvent(std::string_view name) override { events.emplace_back(name); }
+    std::vector<std::string> events;
+  } analytics;
+  Analytics* previous = Analytics::SetCurrent(&analytics);
+  world.CreateObject("Analytics").AddComponent<AnalyticsManager>();
   Play(0);
   Finish(true, 25);
   Play(1);
@@ -122,6 +130,9 @@ TEST_F(LevelPackTest, CompletedLevelsOnlyRise) {
   EXPECT_EQ(save().CompletedLevels(), 2);
   EXPECT_FALSE(Queued(earnings().levelCompleted));
   EXPECT_FALSE(Queued(earnings().levelPlayed));
+  EXPECT_EQ(analytics.events, (std::vector<std::string>{"play_levels", "level_1_completed", "play_levels",
+                                                        "level_2_completed", "play_levels"}));
+  Analytics::SetCurrent(previous);
 }
 
 TEST_F(LevelPackTest, ChapterEndsOfferTheMenuInsteadOfTheNextLevel) {

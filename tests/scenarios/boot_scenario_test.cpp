@@ -34,10 +34,14 @@ TEST(BootScenario, FreshStartShowsTheHubAndRestartKeepsTheTitle) {
           {{"cmd", "find"}, {"component", "GameModesController"}},
           {{"cmd", "dump"}},
           {{"cmd", "log"}},
+          {{"cmd", "find"}, {"component", "AdsManager"}, {"inactive", true}},
+          {{"cmd", "find"}, {"component", "AnalyticsManager"}, {"inactive", true}},
+          {{"cmd", "find"}, {"component", "ScoreManager"}, {"inactive", true}},
+          {{"cmd", "find"}, {"component", "LeagueManager"}},
       },
       dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  ASSERT_EQ(run.answers.size(), 15u) << run.errors;
+  ASSERT_EQ(run.answers.size(), 19u) << run.errors;
   for (auto& a : run.answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
   EXPECT_EQ(run.answers[3]["value"], -1);
   EXPECT_EQ(run.answers[9]["value"], -1);
@@ -47,6 +51,30 @@ TEST(BootScenario, FreshStartShowsTheHubAndRestartKeepsTheTitle) {
   std::string dump = run.answers[12].dump();
   EXPECT_NE(dump.find("\"HubStage\""), std::string::npos);
   EXPECT_NE(run.answers[13].dump().find("Used Restarter"), std::string::npos) << run.answers[13].dump();
+  // So did the other surviving managers, and the controller's score table with it.
+  EXPECT_EQ(run.answers[14]["paths"], json::array({"Ads"})) << run.answers[14].dump();
+  EXPECT_EQ(run.answers[15]["paths"], json::array({"Analytics"})) << run.answers[15].dump();
+  EXPECT_EQ(run.answers[16]["paths"], json::array({"GameModes/ArenaScore"})) << run.answers[16].dump();
+  EXPECT_EQ(run.answers[17]["paths"], json::array({"Managers"})) << run.answers[17].dump();
+}
+
+TEST(BootScenario, DeveloperRunsSendNoAnalytics) {
+  TempDir dir;
+  auto run = RunHarness(
+      {
+          {{"cmd", "seconds"}, {"t", 1.5}},
+          {{"cmd", "tap"}, {"path", "CampaignUI/Loading/Continue"}},
+          {{"cmd", "frames"}, {"n", 5}},
+          {{"cmd", "tap"}, {"path", "CampaignUI/Levels/Continue"}},  // plays level 1: "play_levels"
+          {{"cmd", "frames"}, {"n", 5}},
+          Get("Ads", "AdsManager", "IsTimerEnabled"),
+          {{"cmd", "log"}},
+      },
+      dir.path(), "--dev");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.answers.size(), 8u) << run.errors;
+  EXPECT_EQ(run.answers[5]["value"], true) << "the mode started";
+  EXPECT_EQ(run.answers[6].dump().find("analytics event"), std::string::npos) << run.answers[6].dump();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "scenarios/harness_client.h"
 
 namespace klonkaro {
@@ -39,6 +41,9 @@ TEST(CampaignScenario, AutopilotWinsLevelOneAndTheStoreRecordsIt) {
   EXPECT_EQ(run.answers[5]["paths"], json::array({"levels/Level01"}));
   const json& log = run.answers[9];
   ASSERT_NE(log.dump().find("Set state: EnemiesDead"), std::string::npos) << log.dump();
+  // The mode's start and the first win go to analytics (here only the debug log: none installed).
+  for (const char* event : {"play_levels", "level_1_completed"})
+    EXPECT_NE(log.dump().find(std::string("analytics event \\\"") + event + "\\\""), std::string::npos) << event;
 
   const json& store = run.answers[8]["values"];
   EXPECT_EQ(store.value("completed_levels", 0), 1) << store.dump();

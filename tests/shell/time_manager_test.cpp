@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "arena/arena_settings.h"
+#include "platform/engine/content.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "shell/time_manager.h"
@@ -76,6 +78,26 @@ TEST_F(TimeManagerTest, TicksOncePerRealSecondEvenWhenPaused) {
   EXPECT_EQ(ticks, 0);
   Frames(62);
   EXPECT_EQ(ticks, 2);
+}
+
+TEST(TimeManagerSettingsTest, LobbySpeedOverwritesTheEngineScaleUntilTheFirstSlowMotion) {
+  ArenaSettings::ResetProcessValues();
+  World world;
+  world.Service<Content>().AddTemplate("scenes/Lobby", R"({"objects": [
+    { "name": "Settings", "components": [ { "type": "ArenaSettings", "timeScale": "#/Settings/Speed" } ],
+      "children": [ { "name": "Speed", "components": [ { "type": "InputField", "text": "150" } ] } ] },
+    { "name": "Time", "components": [ { "type": "TimeManager", "useSettingsOverwrite": true } ] },
+    { "name": "PlainTime", "components": [ { "type": "TimeManager" } ] }
+  ]})");
+  world.LoadSceneNow("Lobby");
+  world.Tick(1.0 / 60);
+  auto* tm = world.Find("Time")->GetComponent<TimeManager>();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
+  EXPECT_FLOAT_EQ(tm->MainTimeScale(), 1);
+  tm->DoSlomo(0.1f, 0.5f, nullptr);
+  for (int i = 0; i < 12; ++i) world.Tick(1.0 / 60);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  ArenaSettings::ResetProcessValues();
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ class OperatingSystem {
   virtual ScreenSize screenSize() const = 0;
   // The part of the window that nothing covers, in the same pixels, y down from the top-left.
   virtual Rect safeArea() const = 0;
+  // Between full screen and the window; false where the platform has no window to change.
+  virtual bool ToggleFullscreen() { return false; }
 
   // The installed one; without one, an SdlOperatingSystem without a window.
   static OperatingSystem& current();

@@ -24,6 +24,7 @@ class SdlOperatingSystem final : public OperatingSystem {
   bool quitRequested() const override { return quitRequested_; }
   ScreenSize screenSize() const override;
   Rect safeArea() const override;
+  bool ToggleFullscreen() override;
 
  private:
   SDL_Window* window_;

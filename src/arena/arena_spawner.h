@@ -1,0 +1,18 @@
+#pragma once
+// The arena stage's spawner. For now the list of match players that the arena loading fills
+// before every match (entry i is the player of team i, kept for the process); creating the
+// fighters from it comes with the arena match.
+
+#include <vector>
+
+#include "arena/league_data.h"
+#include "platform/engine/component.h"
+
+namespace klonkaro {
+
+class ArenaSpawner final : public Component {
+ public:
+  static inline std::vector<LeaguePlayer> players;
+};
+
+}  // namespace klonkaro

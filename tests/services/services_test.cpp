@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arena/score_manager.h"
+#include "platform/engine/content.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/services/adverts/rewarded_adverts.h"
+#include "platform/services/analytics/analytics.h"
+#include "platform/core/log.h"
+#include "services/ads_manager.h"
+#include "services/analytics_manager.h"
+#include "shell/game.h"
+
+namespace klonkaro {
+namespace {
+
+class RecordedAnalytics final : public Analytics {
+ public:
+  void LogEvent(std::string_view eventName) override { events.emplace_back(eventName); }
+  std::vector<std::string> events;
+};
+
+class ReadyAdverts final : public RewardedAdverts {
+ public:
+  bool IsReady() const override { return ready; }
+  void ShowRewarded(std::function<void()> onReward) override {
+    ++shown;
+    if (onReward) onReward();
+  }
+  bool ready = true;
+  int shown = 0;
+};
+
+class ServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.Service<Content>().AddTemplate("scenes/Game", R"({"objects": [
+      { "name": "Ads", "components": [ { "type": "AdsManager", "startTimeCooldown": 15 } ],
+        "children": [ { "name": "Below", "components": [ { "type": "ScoreManager" } ] } ] },
+      { "name": "Analytics", "components": [ { "type": "AnalyticsManager" } ] }
+    ]})");
+    world.LoadSceneNow("Game");
+  }
+  void Seconds(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) world.Tick(1.0 / 60);
+  }
+  World world;
+};
+
+TEST_F(ServicesTest, SecondCopiesRemoveThemselvesWithTheirWholeObject) {
+  Ref<AdsManager> ads = Game::ads;
+  Ref<AnalyticsManager> anal = Game::anal;
+  Ref<ScoreManager> below = ScoreManager::current;
+  ASSERT_TRUE(ads && anal && below);
+  world.LoadScene("Game");
+  world.Tick(1.0 / 60);  // the reload, at the end of this frame
+  EXPECT_EQ(Game::ads, ads);
+  EXPECT_EQ(Game::anal, anal);
+  EXPECT_EQ(ScoreManager::current, below) << "nothing below the copy woke";
+  world.Tick(1.0 / 60);  // the copies' frame: none of them runs, and they go at its end
+  EXPECT_EQ(world.FindObjectsOfType<AdsManager>(true).size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<AnalyticsManager>(true).size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<ScoreManager>(true).size(), 1u);
+}
+
+TEST_F(ServicesTest, AdvertTimerRunsOnGameTimeWhileOnAndKeepsItsValueAcrossReloads) {
+  AdsManager& ads = *Game::ads;
+  EXPECT_FLOAT_EQ(ads.cooldown(), 15);
+  Seconds(2);
+  EXPECT_FLOAT_EQ(ads.cooldown(), 15) << "off until a mode starts";
+  ads.IsTimerEnabled = true;
+  Seconds(5);
+  EXPECT_NEAR(ads.cooldown(), 10, 0.05);
+  world.LoadScene("Game");
+  Seconds(1);
+  EXPECT_NEAR(ads.cooldown(), 9, 0.05);
+  Time::SetTimeScale(0);
+  Seconds(2);
+  EXPECT_NEAR(ads.cooldown(), 9, 0.05);
+  Time::SetTimeScale(1);
+  Seconds(12);
+  EXPECT_EQ(ads.cooldown(), 0) << "and stays there";
+}
+
+TEST_F(ServicesTest, RewardedAdvertPaysOnlyWhenOneIsReady) {
+  ReadyAdverts adverts;
+  RewardedAdverts* previous = RewardedAdverts::SetCurrent(&adverts);
+  int rewards = 0;
+  Game::ads->ShowRewarded([&] { ++rewards; });
+  adverts.ready = false;
+  Game::ads->ShowRewarded([&] { ++rewards; });
+  EXPECT_EQ(adverts.shown, 1);
+  EXPECT_EQ(rewards, 1);
+  RewardedAdverts::SetCurrent(previous);
+}
+
+TEST_F(ServicesTest, AnalyticsEventsGoToTheInstalledServiceOrTheLog) {
+  {
+    LogCapture log;
+    Game::anal->TrackEvent("play_hub");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "analytics event \"play_hub\" (not sent: no analytics installed)"));
+  }
+  RecordedAnalytics analytics;
+  Analytics* previous = Analytics::SetCurrent(&analytics);
+  Game::anal->TrackLevelComplete(3);
+  Game::anal->TrackStartNew();
+  EXPECT_EQ(analytics.events, (std::vector<std::string>{"level_3_completed", "start_new_game"}));
+  Analytics::SetCurrent(previous);
+}
+
+}  // namespace
+}  // namespace klonkaro
