@@ -17,6 +17,7 @@ KLONKARO_REGISTER_COMPONENT(MenuButton);
 KLONKARO_REGISTER_COMPONENT(ShowTitleButton);
 
 namespace {
+// The action holds a reference, not the component: the button may outlive it.
 void Bind(Component& owner, Subscription& click, std::function<void()> action) {
   if (auto* button = owner.GetComponent<GameButton>())
     button->action = std::move(action);
@@ -32,7 +33,9 @@ void GameModeButton::Reflect(Visitor& v) {
 
 void GameModeButton::Start() {
   if (!gameModes) gameModes = GetComponentInParent<GameModesUI>(true);
-  Bind(*this, click_, [this] { Open(); });
+  Bind(*this, click_, [self = Ref<GameModeButton>(this)] {
+    if (self) self->Open();
+  });
 }
 
 void GameModeButton::Open() {
@@ -48,7 +51,9 @@ void GameModeButton::Open() {
 }
 
 void MenuButton::Start() {
-  Bind(*this, click_, [this] { ShowGameModes(); });
+  Bind(*this, click_, [self = Ref<MenuButton>(this)] {
+    if (self) self->ShowGameModes();
+  });
 }
 
 void MenuButton::ShowGameModes() {
@@ -56,7 +61,9 @@ void MenuButton::ShowGameModes() {
 }
 
 void ShowTitleButton::Start() {
-  Bind(*this, click_, [this] { ShowTitle(); });
+  Bind(*this, click_, [self = Ref<ShowTitleButton>(this)] {
+    if (self) self->ShowTitle();
+  });
 }
 
 void ShowTitleButton::ShowTitle() {
