@@ -65,16 +65,19 @@ TEST(BootScenario, DeveloperRunsSendNoAnalytics) {
           {{"cmd", "seconds"}, {"t", 1.5}},
           {{"cmd", "tap"}, {"path", "CampaignUI/Loading/Continue"}},
           {{"cmd", "frames"}, {"n", 5}},
-          {{"cmd", "tap"}, {"path", "CampaignUI/Levels/Continue"}},  // plays level 1: "play_levels"
+          {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/TitleContainer/Chooser/Cards/Campaign"}},
+          {{"cmd", "frames"}, {"n", 5}},
+          {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/LevelsContainer/Levels/Continue"}},  // "play_levels"
           {{"cmd", "frames"}, {"n", 5}},
           Get("Ads", "AdsManager", "IsTimerEnabled"),
           {{"cmd", "log"}},
       },
       dir.path(), "--dev");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  ASSERT_EQ(run.answers.size(), 8u) << run.errors;
-  EXPECT_EQ(run.answers[5]["value"], true) << "the mode started";
-  EXPECT_EQ(run.answers[6].dump().find("analytics event"), std::string::npos) << run.answers[6].dump();
+  ASSERT_EQ(run.answers.size(), 10u) << run.errors;
+  for (auto& a : run.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+  EXPECT_EQ(run.answers[7]["value"], true) << "the mode started";
+  EXPECT_EQ(run.answers[8].dump().find("analytics event"), std::string::npos) << run.answers[6].dump();
 }
 
 }  // namespace
