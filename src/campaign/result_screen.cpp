@@ -11,6 +11,7 @@
 #include "shell/game_manager.h"
 #include "shell/game_modes_controller.h"
 #include "shell/save_manager.h"
+#include "ui/game_hud.h"
 #include "ui/widgets/game_button.h"
 #include "ui/widgets/label_ui.h"
 
@@ -74,7 +75,10 @@ void ResultScreen::Prepare() {
   if (earnings) earnings->Prepare();
 }
 
-void ResultScreen::Show() { gameObject().SetActive(true); }
+void ResultScreen::Show() {
+  gameObject().SetActive(true);
+  if (GameHUD* hud = GameHUD::current.get(); hud && hud->menuButtonEnlarged) hud->menuButtonEnlarged->SetActive(true);
+}
 
 void ResultScreen::ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFirstTimeCompleted, bool isMastered) {
   Prepare();

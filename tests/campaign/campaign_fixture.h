@@ -39,9 +39,11 @@ inline constexpr const char* kCampaignScene = R"({"objects": [
       { "name": "SurvivalMode", "components": [ { "type": "StageGameMode", "survival": "#/Modes/Survival" } ] } ] },
   { "name": "Managers", "components": [ { "type": "GameManager" }, { "type": "SaveManager" },
       { "type": "TimeManager" }, { "type": "CoinsManager" } ] },
-  { "name": "HUD", "components": [ { "type": "UIManager", "timer": "#/HUD/Time" } ],
+  { "name": "HUD", "components": [ { "type": "UIManager", "timer": "#/HUD/Time" },
+      { "type": "GameHUD", "menuButtonEnlarged": "#/HUD/MenuEnlarged" } ],
     "children": [ { "name": "Time", "components": [ { "type": "Text", "color": [1, 1, 1, 1] },
-        { "type": "TimeView", "label": "#/HUD/Time" } ] } ] },
+        { "type": "TimeView", "label": "#/HUD/Time" } ] },
+      { "name": "MenuEnlarged", "active": false } ] },
   { "name": "UI", "components": [ { "type": "GameUI", "result": "#/UI/Result" } ],
     "children": [
       { "name": "Result", "components": [ { "type": "ResultScreen", "earnings": "#/UI/Result/Earnings",

@@ -55,6 +55,7 @@ TEST_F(ResultScreenTest, LinesPayOneByOneOnRealTimeWhileTheGameIsFrozen) {
   Line("UI/Result/Earnings/Completed").amount = 25;  // counts for 0.3 s
   result().ShowLevelResult(true, true, true, false);
   EXPECT_TRUE(result().gameObject().activeSelf());
+  EXPECT_TRUE(Obj("HUD/MenuEnlarged").activeSelf());  // the way back to the menu while the result shows
   EXPECT_FALSE(Obj("UI/Result/Earnings/Mastered").activeSelf());
   // The first line pays as it starts; its count waits 0.2 s, then runs for 1 s.
   EXPECT_EQ(Game::coins->Value(), 100);
