@@ -46,7 +46,12 @@ void GameModeButton::Open() {
     case GameModesUI::ContainerType::Arena: modes->ShowArena(false); break;
     case GameModesUI::ContainerType::Arena2: modes->ShowArena(true); break;
     case GameModesUI::ContainerType::Survival: modes->ShowSurvival(); break;
-    default: modes->ShowTitle(); break;
+    default:
+      if (GameModesController* controller = Game::modes.get(); controller && !controller->IsTitle())
+        ShowTitleButton::ReturnToTitle();
+      else
+        modes->ShowTitle();
+      break;
   }
 }
 
@@ -66,7 +71,9 @@ void ShowTitleButton::Start() {
   });
 }
 
-void ShowTitleButton::ShowTitle() {
+void ShowTitleButton::ShowTitle() { ReturnToTitle(); }
+
+void ShowTitleButton::ReturnToTitle() {
   if (GameModesController* modes = Game::modes.get()) modes->SetLevelIndex(-1);
   if (GameManager* manager = GameManager::current.get()) manager->RestartScene();
 }

@@ -9,6 +9,8 @@
 namespace klonkaro {
 
 // Opens a container of the menu: a mode button of the title, a navigation tab, a back control.
+// The title container belongs to the hub: from a mode in play it leads back there, as the title
+// button does.
 class GameModeButton final : public Component {
  public:
   Ref<GameModesUI> gameModes;  // the nearest GameModesUI above when unset
@@ -38,6 +40,7 @@ class MenuButton final : public Component {
 class ShowTitleButton final : public Component {
  public:
   void ShowTitle();
+  static void ReturnToTitle();
 
   void Start() override;
 

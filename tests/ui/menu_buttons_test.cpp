@@ -53,7 +53,9 @@ std::string Scene() {
             "children": [
               { "name": "Percent", "components": [ { "type": "Text", "text": "?" }, { "type": "LabelUI" } ] },
               { "name": "Bar", "components": [ { "type": "Image", "fillAmount": 0.9 } ] } ] } ] },
-        { "name": "Levels", "active": false } ] } ] },
+        { "name": "Levels", "active": false, "children": [
+          { "name": "Back", "components": [ { "type": "Button" }, { "type": "GameButton" },
+              { "type": "GameModeButton", "container": 0 } ] } ] } ] } ] },
   { "name": "HUD", "children": [
     { "name": "MenuButton", "components": [ { "type": "Button" }, { "type": "GameButton" }, { "type": "MenuButton" } ] },
     { "name": "TitleButton", "components": [ { "type": "Button" }, { "type": "ShowTitleButton" } ] } ] }
@@ -118,6 +120,28 @@ TEST_F(MenuButtonsTest, TitleButtonLeavesTheLevelAndReloadsIntoTheTitle) {
   Frames(2);
   EXPECT_NE(world.Find("HubStage"), nullptr);
   EXPECT_TRUE(Obj("Menu").activeSelf());
+  EXPECT_TRUE(Obj("Menu/Modes/Title").activeSelf());
+}
+
+// The title container belongs to the hub: at the title the back control only switches
+// containers; from a level it reloads into the title.
+TEST_F(MenuButtonsTest, BackToTheTitleContainerSwitchesAtTheTitleAndReloadsFromALevel) {
+  Click("Menu/Modes/Title/Campaign");
+  Frames(1);  // the container's controls start
+  Click("Menu/Modes/Levels/Back");
+  EXPECT_TRUE(Obj("Menu/Modes/Title").activeSelf());
+  EXPECT_FALSE(world.sceneLoadPending());
+
+  Click("Menu/Modes/Title/Campaign");  // a level is started from its container
+  GameManager::current->LoadLevel(1);
+  Frames(2);
+  Click("HUD/MenuButton");
+  Frames(1);
+  Click("Menu/Modes/Levels/Back");
+  EXPECT_EQ(GameModesController::CurrentLevelIndex(), -1);
+  EXPECT_TRUE(world.sceneLoadPending());
+  Frames(2);
+  EXPECT_NE(world.Find("HubStage"), nullptr);
   EXPECT_TRUE(Obj("Menu/Modes/Title").activeSelf());
 }
 
