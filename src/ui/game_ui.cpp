@@ -8,6 +8,7 @@
 #include "ui/game_hud.h"
 #include "ui/loading_screen.h"
 #include "ui/main_menu.h"
+#include "ui/title_ui.h"
 
 namespace klonkaro {
 
@@ -16,6 +17,7 @@ KLONKARO_REGISTER_COMPONENT(GameUI);
 void GameUI::Reflect(Visitor& v) {
   v.Field("loading", loading);
   v.Field("hud", hud);
+  v.Field("title", title);
   v.Field("menu", menu);
   v.Field("result", result);
   v.Field("coins", coins);

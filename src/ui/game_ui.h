@@ -11,6 +11,7 @@ class GameHUD;
 class LoadingScreen;
 class MainMenu;
 class ResultScreen;
+class TitleUI;
 
 class GameUI final : public Component {
  public:
@@ -18,6 +19,7 @@ class GameUI final : public Component {
 
   Ref<LoadingScreen> loading;
   Ref<GameHUD> hud;
+  Ref<TitleUI> title;
   Ref<MainMenu> menu;
   Ref<ResultScreen> result;
   Ref<CoinsScreen> coins;
