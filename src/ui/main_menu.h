@@ -1,16 +1,23 @@
 #pragma once
-// The mode menu. For now only the entry points the boot routing calls; the menu itself, its
-// containers and panes, comes with the menus.
+// The mode menu's root, which the boot routine and the in-game menu button open and close.
 
 #include "platform/engine/component.h"
 
 namespace klonkaro {
 
+class GameModesUI;
+
 class MainMenu final : public Component {
  public:
-  void ShowStartTitle() {}
-  void HideTitle() {}
-  void ShowCurrentGameMode() {}
+  Ref<GameModesUI> gameModes;
+  Ref<GameObject> loading;
+
+  void ShowStartTitle();
+  // Back to the container the current mode was started from.
+  void ShowCurrentGameMode();
+  void HideTitle();
+
+  void Reflect(Visitor& v) override;
 };
 
 }  // namespace klonkaro

@@ -24,7 +24,9 @@ TEST(CampaignScenario, AutopilotWinsLevelOneAndTheStoreRecordsIt) {
           {{"cmd", "seconds"}, {"t", 1.5}},  // the loading screen's title move, then its continue button
           {{"cmd", "tap"}, {"path", "CampaignUI/Loading/Continue"}},
           {{"cmd", "frames"}, {"n", 5}},
-          {{"cmd", "tap"}, {"path", "CampaignUI/Levels/Continue"}},
+          {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/TitleContainer/Chooser/Cards/Campaign"}},
+          {{"cmd", "frames"}, {"n", 5}},
+          {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/LevelsContainer/Levels/Continue"}},
           {{"cmd", "frames"}, {"n", 5}},
           {{"cmd", "find"}, {"component", "LevelStage"}},
           {{"cmd", "autopilot"}, {"on", true}},
@@ -34,13 +36,13 @@ TEST(CampaignScenario, AutopilotWinsLevelOneAndTheStoreRecordsIt) {
       },
       dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  ASSERT_EQ(run.answers.size(), 11u) << run.errors;
+  ASSERT_EQ(run.answers.size(), 13u) << run.errors;
   for (auto& a : run.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
-  EXPECT_EQ(run.answers[5]["paths"], json::array({"levels/Level01"}));
-  const json& log = run.answers[9];
+  EXPECT_EQ(run.answers[7]["paths"], json::array({"levels/Level01"}));
+  const json& log = run.answers[11];
   ASSERT_NE(log.dump().find("Set state: EnemiesDead"), std::string::npos) << log.dump();
 
-  const json& store = run.answers[8]["values"];
+  const json& store = run.answers[10]["values"];
   EXPECT_EQ(store.value("completed_levels", 0), 1) << store.dump();
   EXPECT_EQ(store.value("level_played_levels/Level01", 0), 1);
   const float time = store.value("player_timer_levels/Level01", 0.0f);

@@ -9,20 +9,24 @@ const shared = useServerAndBrowser();
 
 // The loaded level's root is named after its file, "levels/Level01", which a path cannot name.
 const rootNames = (answer) => answer.roots.map((root) => root.name);
+const modes = 'CampaignUI/ModeMenu/Modes/Safe';
 
-test('after the loading screen the level menu shows and a click on continue starts level 1', async () => {
+test('after the loading screen a click on the campaign mode opens the level menu and continue starts level 1', async () => {
   const page = await newGamePage(shared.browser);
   await loadGame(page, shared.server.url);
   await startGame(page);
   await passLoadingScreen(page);
   await waitForFrames(page, 10);
-  assert.equal((await ask(page, { cmd: 'get', path: 'CampaignUI/Levels/Continue' })).object?.active, true);
   assert.ok(!rootNames(await ask(page, { cmd: 'dump' })).includes('levels/Level01'), 'no level before the click');
 
   const colours = await canvasColours(page);
   assert.ok(colours.distinct > 16 && colours.dominantShare < 0.9, `the canvas looks blank: ${JSON.stringify(colours)}`);
 
-  const button = await centreOf(page, 'CampaignUI/Levels/Continue');
+  const campaign = await centreOf(page, `${modes}/TitleContainer/Chooser/Cards/Campaign`);
+  await page.mouse.click(campaign.x, campaign.y);
+  await waitForAnswer(page, { cmd: 'get', path: `${modes}/LevelsContainer` }, (a) => a.object?.active === true);
+  await waitForFrames(page, 30);  // the container's fade-in
+  const button = await centreOf(page, `${modes}/LevelsContainer/Levels/Continue`);
   await page.mouse.click(button.x, button.y);
   const { roots } = await waitForAnswer(page, { cmd: 'dump' }, (a) => rootNames(a).includes('levels/Level01'));
   assert.ok(!rootNames({ roots }).includes('HubStage'), 'the hub made way for the level');

@@ -1,0 +1,74 @@
+#include "ui/menu_buttons.h"
+
+#include <functional>
+
+#include "platform/engine/component_registry.h"
+#include "platform/engine/reflect.h"
+#include "platform/ui/button.h"
+#include "shell/game.h"
+#include "shell/game_manager.h"
+#include "shell/game_modes_controller.h"
+#include "ui/widgets/game_button.h"
+
+namespace klonkaro {
+
+KLONKARO_REGISTER_COMPONENT(GameModeButton);
+KLONKARO_REGISTER_COMPONENT(MenuButton);
+KLONKARO_REGISTER_COMPONENT(ShowTitleButton);
+
+namespace {
+// The action holds a reference, not the component: the button may outlive it.
+void Bind(Component& owner, Subscription& click, std::function<void()> action) {
+  if (auto* button = owner.GetComponent<GameButton>())
+    button->action = std::move(action);
+  else if (auto* plain = owner.GetComponent<ui::Button>())
+    click = plain->onClick.Subscribe(std::move(action));
+}
+}  // namespace
+
+void GameModeButton::Reflect(Visitor& v) {
+  v.Field("gameModes", gameModes);
+  v.Field("container", container);
+}
+
+void GameModeButton::Start() {
+  if (!gameModes) gameModes = GetComponentInParent<GameModesUI>(true);
+  Bind(*this, click_, [self = Ref<GameModeButton>(this)] {
+    if (self) self->Open();
+  });
+}
+
+void GameModeButton::Open() {
+  GameModesUI* modes = gameModes.get();
+  if (!modes) return;
+  switch (container) {
+    case GameModesUI::ContainerType::Levels: modes->ShowLevelPack(); break;
+    case GameModesUI::ContainerType::Arena: modes->ShowArena(false); break;
+    case GameModesUI::ContainerType::Arena2: modes->ShowArena(true); break;
+    case GameModesUI::ContainerType::Survival: modes->ShowSurvival(); break;
+    default: modes->ShowTitle(); break;
+  }
+}
+
+void MenuButton::Start() {
+  Bind(*this, click_, [self = Ref<MenuButton>(this)] {
+    if (self) self->ShowGameModes();
+  });
+}
+
+void MenuButton::ShowGameModes() {
+  if (GameManager* manager = GameManager::current.get()) manager->ShowCurrentModeMenu();
+}
+
+void ShowTitleButton::Start() {
+  Bind(*this, click_, [self = Ref<ShowTitleButton>(this)] {
+    if (self) self->ShowTitle();
+  });
+}
+
+void ShowTitleButton::ShowTitle() {
+  if (GameModesController* modes = Game::modes.get()) modes->SetLevelIndex(-1);
+  if (GameManager* manager = GameManager::current.get()) manager->RestartScene();
+}
+
+}  // namespace klonkaro
