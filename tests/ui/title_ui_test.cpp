@@ -10,8 +10,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/content.h"
 #include "platform/engine/world.h"
+#include "platform/render/render_service.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_event_data.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/portrait_layout.h"
 #include "ui/pressable_title.h"
 
 namespace klonkaro {
@@ -108,6 +111,36 @@ TEST_F(PressableTitleTest, PressSquashesTheTitleThatSpringsBackWithASound) {
   Frames(21);  // 1 s of game time
   EXPECT_FLOAT_EQ(go.transform().localScale().x, 1.0f);
   EXPECT_FLOAT_EQ(go.transform().localScale().z, 1.0f);
+}
+
+TEST_F(TitleUITest, PortraitLayoutMovesTheRectangleWhileTheScreenIsTallerThanWide) {
+  auto& render = world.Service<RenderService>();
+  render.SetScreenSize(1080, 2340);
+  auto& go = world.CreateObject("Hint");
+  go.SetActive(false);
+  auto& rt = go.AddComponent<ui::RectTransform>();
+  rt.SetAnchorMin({1, 0.5f});
+  rt.SetAnchorMax({1, 0.5f});
+  rt.SetAnchoredPosition({-110, 0});
+  rt.SetSizeDelta({440, 250});
+  auto& layout = go.AddComponent<PortraitLayout>();
+  layout.anchorMin = layout.anchorMax = {0.5f, 0.5f};
+  layout.anchoredPosition = {0, -420};
+  layout.sizeDelta = {400, 260};
+  go.SetActive(true);  // placed before its first frame
+  EXPECT_EQ(rt.anchorMin(), (Vector2{0.5f, 0.5f}));
+  EXPECT_EQ(rt.anchoredPosition(), (Vector2{0, -420}));
+  EXPECT_EQ(rt.sizeDelta(), (Vector2{400, 260}));
+
+  render.SetScreenSize(2340, 1080);  // turned to landscape: back to the scene's own place
+  Frames(1);
+  EXPECT_EQ(rt.anchorMin(), (Vector2{1, 0.5f}));
+  EXPECT_EQ(rt.anchorMax(), (Vector2{1, 0.5f}));
+  EXPECT_EQ(rt.anchoredPosition(), (Vector2{-110, 0}));
+  EXPECT_EQ(rt.sizeDelta(), (Vector2{440, 250}));
+  render.SetScreenSize(1080, 2340);
+  Frames(1);
+  EXPECT_EQ(rt.anchoredPosition(), (Vector2{0, -420}));
 }
 
 }  // namespace
