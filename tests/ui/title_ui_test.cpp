@@ -11,9 +11,11 @@
 #include "platform/engine/content.h"
 #include "platform/engine/world.h"
 #include "platform/render/render_service.h"
+#include "platform/services/os/operating_system.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/input_hint_ui.h"
 #include "ui/portrait_layout.h"
 #include "ui/pressable_title.h"
 
@@ -141,6 +143,39 @@ TEST_F(TitleUITest, PortraitLayoutMovesTheRectangleWhileTheScreenIsTallerThanWid
   render.SetScreenSize(1080, 2340);
   Frames(1);
   EXPECT_EQ(rt.anchoredPosition(), (Vector2{0, -420}));
+}
+
+class PlatformOs final : public OperatingSystem {
+ public:
+  explicit PlatformOs(PlatformKind kind) : kind_(kind) {}
+  PlatformKind kind() const override { return kind_; }
+  std::string version() const override { return "1.0.0"; }
+  bool OpenURL(std::string_view) override { return false; }
+  void RequestQuit() override {}
+  bool quitRequested() const override { return false; }
+  ScreenSize screenSize() const override { return {1080, 2340}; }
+  Rect safeArea() const override { return {0, 0, 1080, 2340}; }
+
+ private:
+  PlatformKind kind_;
+};
+
+TEST_F(TitleUITest, TheTitleHintShowsTouchOnAPhoneAndKeysElsewhere) {
+  for (PlatformKind kind : {PlatformKind::Phone, PlatformKind::Desktop, PlatformKind::Browser}) {
+    PlatformOs os(kind);
+    OperatingSystem* previous = OperatingSystem::SetCurrent(&os);
+    auto& go = world.CreateObject("Input");
+    go.SetActive(false);
+    auto& hint = go.AddComponent<InputHintUI>();
+    hint.keys = &world.CreateObject("Keys", &go.transform());
+    hint.touch = &world.CreateObject("Touch", &go.transform());
+    go.SetActive(true);
+    const bool phone = kind == PlatformKind::Phone;
+    EXPECT_EQ(hint.touch->activeSelf(), phone);
+    EXPECT_EQ(hint.keys->activeSelf(), !phone);
+    OperatingSystem::SetCurrent(previous);
+    world.Destroy(go);
+  }
 }
 
 }  // namespace
