@@ -2,6 +2,7 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
+#include "ui/hints_ui.h"
 
 namespace klonkaro {
 
@@ -14,6 +15,7 @@ void GameHUD::Reflect(Visitor& v) {
   v.Field("damage", damage);
   v.Field("menuButton", menuButton);
   v.Field("menuButtonEnlarged", menuButtonEnlarged);
+  v.Field("hints", hints);
 }
 
 void GameHUD::Awake() { current = this; }

@@ -6,6 +6,8 @@
 
 namespace klonkaro {
 
+class HintsUI;
+
 class GameHUD final : public Component {
  public:
   enum class State : int { None = 0, TimeLevel = 1, SurvivalWaves = 2, ArenaScore = 3, HUB = 4 };
@@ -18,6 +20,7 @@ class GameHUD final : public Component {
   Ref<GameObject> damage;
   Ref<GameObject> menuButton;
   Ref<GameObject> menuButtonEnlarged;  // left as it is unless menuButton shows (the result screen owns it)
+  Ref<HintsUI> hints;
 
   static State state() { return state_; }
   // Records the state, and applies it to the current HUD if there is one.

@@ -9,6 +9,7 @@
 #include "ui/loading_screen.h"
 #include "ui/main_menu.h"
 #include "ui/settings_ui.h"
+#include "ui/title_ui.h"
 #include "ui/widgets/fade_on_enable.h"
 
 namespace klonkaro {
@@ -19,6 +20,7 @@ void GameUI::Reflect(Visitor& v) {
   v.Field("loading", loading);
   v.Field("settings", settings);
   v.Field("hud", hud);
+  v.Field("title", title);
   v.Field("menu", menu);
   v.Field("result", result);
   v.Field("coins", coins);

@@ -13,6 +13,7 @@ class LoadingScreen;
 class MainMenu;
 class ResultScreen;
 class SettingsUI;
+class TitleUI;
 
 class GameUI final : public Component {
  public:
@@ -21,6 +22,7 @@ class GameUI final : public Component {
   Ref<LoadingScreen> loading;
   Ref<SettingsUI> settings;
   Ref<GameHUD> hud;
+  Ref<TitleUI> title;
   Ref<MainMenu> menu;
   Ref<ResultScreen> result;
   Ref<CoinsScreen> coins;

@@ -25,7 +25,11 @@ TEST(CampaignScenario, AutopilotWinsLevelOneAndTheStoreRecordsIt) {
       {
           {{"cmd", "seconds"}, {"t", 1.5}},  // the loading screen's title move, then its continue button
           {{"cmd", "tap"}, {"path", "CampaignUI/Loading/Continue"}},
-          {{"cmd", "frames"}, {"n", 5}},
+          // The first title keeps the menu hidden until the fighter moves; it is in about 2 s later.
+          {{"cmd", "key"}, {"key", "D"}, {"down", true}},
+          {{"cmd", "seconds"}, {"t", 0.2}},
+          {{"cmd", "key"}, {"key", "D"}, {"down", false}},
+          {{"cmd", "seconds"}, {"t", 2.5}},
           {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/TitleContainer/Chooser/Cards/Campaign"}},
           {{"cmd", "frames"}, {"n", 5}},
           {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/LevelsContainer/Levels/Continue"}},
@@ -38,16 +42,16 @@ TEST(CampaignScenario, AutopilotWinsLevelOneAndTheStoreRecordsIt) {
       },
       dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  ASSERT_EQ(run.answers.size(), 13u) << run.errors;
+  ASSERT_EQ(run.answers.size(), 16u) << run.errors;
   for (auto& a : run.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
-  EXPECT_EQ(run.answers[7]["paths"], json::array({"levels/Level01"}));
-  const json& log = run.answers[11];
+  EXPECT_EQ(run.answers[10]["paths"], json::array({"levels/Level01"}));
+  const json& log = run.answers[14];
   ASSERT_NE(log.dump().find("Set state: EnemiesDead"), std::string::npos) << log.dump();
   // The mode's start and the first win go to analytics (here only the debug log: none installed).
   for (const char* event : {"play_levels", "level_1_completed"})
     EXPECT_NE(log.dump().find(std::string("analytics event \\\"") + event + "\\\""), std::string::npos) << event;
 
-  const json& store = run.answers[10]["values"];
+  const json& store = run.answers[13]["values"];
   EXPECT_EQ(store.value("completed_levels", 0), 1) << store.dump();
   EXPECT_EQ(store.value("level_played_levels/Level01", 0), 1);
   const float time = store.value("player_timer_levels/Level01", 0.0f);

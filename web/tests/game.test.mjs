@@ -22,6 +22,12 @@ test('after the loading screen a click on the campaign mode opens the level menu
   const colours = await canvasColours(page);
   assert.ok(colours.distinct > 16 && colours.dominantShare < 0.9, `the canvas looks blank: ${JSON.stringify(colours)}`);
 
+  // The first title keeps the menu hidden until the fighter moves.
+  await page.keyboard.down('d');
+  await page.waitForTimeout(200);
+  await page.keyboard.up('d');
+  await waitForAnswer(page, { cmd: 'get', path: 'CampaignUI/ModeMenu/Modes' }, (a) => a.object?.active === true);
+  await page.waitForTimeout(700);  // its panes slide in
   const campaign = await centreOf(page, `${modes}/TitleContainer/Chooser/Cards/Campaign`);
   await page.mouse.click(campaign.x, campaign.y);
   await waitForAnswer(page, { cmd: 'get', path: `${modes}/LevelsContainer` }, (a) => a.object?.active === true);
