@@ -65,6 +65,10 @@ TEST(BootScenario, DeveloperRunsSendNoAnalytics) {
           {{"cmd", "seconds"}, {"t", 1.5}},
           {{"cmd", "tap"}, {"path", "CampaignUI/Loading/Continue"}},
           {{"cmd", "frames"}, {"n", 5}},
+          {{"cmd", "key"}, {"key", "D"}, {"down", true}},  // the first title's menu waits for a step
+          {{"cmd", "seconds"}, {"t", 0.2}},
+          {{"cmd", "key"}, {"key", "D"}, {"down", false}},
+          {{"cmd", "seconds"}, {"t", 2.5}},
           {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/TitleContainer/Chooser/Cards/Campaign"}},
           {{"cmd", "frames"}, {"n", 5}},
           {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/LevelsContainer/Levels/Continue"}},  // "play_levels"
@@ -74,10 +78,10 @@ TEST(BootScenario, DeveloperRunsSendNoAnalytics) {
       },
       dir.path(), "--dev");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  ASSERT_EQ(run.answers.size(), 10u) << run.errors;
+  ASSERT_EQ(run.answers.size(), 14u) << run.errors;
   for (auto& a : run.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
-  EXPECT_EQ(run.answers[7]["value"], true) << "the mode started";
-  EXPECT_EQ(run.answers[8].dump().find("analytics event"), std::string::npos) << run.answers[6].dump();
+  EXPECT_EQ(run.answers[11]["value"], true) << "the mode started";
+  EXPECT_EQ(run.answers[12].dump().find("analytics event"), std::string::npos) << run.answers[6].dump();
 }
 
 }  // namespace
