@@ -1,8 +1,11 @@
 #include "ui/main_menu.h"
 
+#include "campaign/result_screen.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
+#include "shell/game.h"
 #include "ui/game_modes_ui.h"
+#include "ui/game_ui.h"
 
 namespace klonkaro {
 
@@ -21,6 +24,8 @@ void MainMenu::ShowStartTitle() {
 void MainMenu::ShowCurrentGameMode() {
   gameObject().SetActive(true);
   if (gameModes) gameModes->ShowCurrent();
+  // Opened from a finished level, the menu takes the result's place rather than sit under it.
+  if (GameUI* ui = Game::ui.get(); ui && ui->result) ui->result->Hide();
 }
 
 void MainMenu::HideTitle() { gameObject().SetActive(false); }

@@ -42,7 +42,8 @@ std::string Scene() {
          Levels() + R"(] } ] },
       { "name": "Hub", "components": [ { "type": "StageGameMode", "target": "@templates/HubStage" } ] } ] },
   { "name": "Managers", "components": [ { "type": "GameManager" }, { "type": "SaveManager" }, { "type": "TimeManager" } ] },
-  { "name": "UI", "components": [ { "type": "GameUI", "menu": "#/Menu" } ] },
+  { "name": "UI", "components": [ { "type": "GameUI", "menu": "#/Menu", "result": "#/Result" } ] },
+  { "name": "Result", "active": false, "components": [ { "type": "ResultScreen" } ] },
   { "name": "Menu", "components": [ { "type": "MainMenu", "gameModes": "#/Menu/Modes" } ],
     "children": [ { "name": "Modes", "components": [ { "type": "GameModesUI",
         "titleContainer": "#/Menu/Modes/Title", "levelPackContainer": "#/Menu/Modes/Levels" } ],
@@ -104,8 +105,10 @@ TEST_F(MenuButtonsTest, InGameMenuButtonOpensTheModesContainerOverTheFrozenGame)
   GameManager::current->RestartScene();
   Frames(2);
   EXPECT_FALSE(Obj("Menu").activeSelf());  // a level hides the menu
+  Obj("Result").SetActive(true);            // the level is over
   Click("HUD/MenuButton");
   EXPECT_TRUE(Obj("Menu").activeSelf());
+  EXPECT_FALSE(Obj("Result").activeSelf());
   EXPECT_TRUE(Obj("Menu/Modes/Levels").activeSelf());
   EXPECT_EQ(world.time().timeScale, 0);
 }
