@@ -180,9 +180,9 @@ TEST_F(HubPiecesTest, TheBallButtonLoadsTheBallAndLetsGoWhenDestroyed) {
 
   auto& again = world.CreateObject("Ball");
   auto& other = again.AddComponent<ui::Button>();
-  again.AddComponent<BallButton>();
+  auto& selector = again.AddComponent<BallButton>();
   Frames(1);
-  world.Destroy(again);
+  world.Destroy(selector);
   Frames(1);
   GameHUD::SetState(GameHUD::State::HUB);
   other.onClick.Raise();  // a button outliving its component (a test's doing) calls nothing
