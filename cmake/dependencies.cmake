@@ -10,6 +10,9 @@ endif()
 if(EMSCRIPTEN)
   # Coroutines that return the next handle from await_suspend need wasm tail calls to compile.
   target_compile_options(klonkaro_options INTERFACE -fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+  # Clang 14 crashes splitting a routine whose two branches each await (its CFG pass hoists the
+  # twin suspend points out of the branches); keeping common code in place avoids it.
+  target_compile_options(klonkaro_options INTERFACE "SHELL:-mllvm -simplifycfg-hoist-common=false")
   target_link_options(klonkaro_options INTERFACE -fwasm-exceptions -mtail-call)
 else()
   target_compile_options(klonkaro_options INTERFACE -fcoroutines)
