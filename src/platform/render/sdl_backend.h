@@ -13,6 +13,7 @@
 // The backend must outlive the services that point at it and be destroyed before SDL_Quit.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,9 +54,16 @@ class SdlBackend {
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
+  struct SoftwareLimits;
   SdlBackend() = default;
   SDL_Texture* Upload(TextureId id, const TextureRegistry& textures);
   bool Init(SDL_Renderer* renderer, int targetWidth, int targetHeight);
+  // Keeps a batch within what the software renderer's integer arithmetic holds: triangles too
+  // large or too far out are cut into pieces (into safeVertices_ / safeIndices_), non-finite ones
+  // dropped. False when nothing is left to draw.
+  bool FitForSoftware(SDL_Texture* texture, std::span<const DrawVertex>& vertices,
+                      std::span<const uint32_t>& indices);
+  void AddSafeTriangle(uint32_t a, uint32_t b, uint32_t c, const SoftwareLimits& limits, int depth);
 
   struct Uploaded {
     SDL_Texture* texture = nullptr;
@@ -72,7 +80,8 @@ class SdlBackend {
   bool software_ = false;
   int drawCalls_ = 0;
   std::unordered_map<TextureId, Uploaded> uploaded_;
-  std::vector<uint32_t> finite_;
+  std::vector<DrawVertex> safeVertices_;
+  std::vector<uint32_t> safeIndices_;
 };
 
 }  // namespace klonkaro

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include "platform/core/log.h"
+#include "platform/core/mathf.h"
 #include "platform/render/png_codec.h"
 #include "platform/render/shape_painter.h"
 
@@ -208,6 +209,82 @@ TEST_P(SdlBackendTest, ScreenshotWritesThePictureAsPng) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, SdlBackendTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gpu" : "Software"; });
+
+// SDL's software rasteriser multiplies a textured triangle's area by a texel coordinate in 32-bit
+// integers; past that range a box's middle slice sampled clear texels and the box vanished.
+TEST(SdlBackend, SoftwareDrawsRoundedBoxesLargerThanItsIntegerRange) {
+  struct Case {
+    int width, height;
+    Vector2 size;
+    float cornerRadius, degrees;
+  };
+  // A tall floor as a portrait phone shows it (the 64-texel disc), one with a smaller corner
+  // (another disc of the sheet) and a tilted one: the area counts, not the direction. Sizes where
+  // the wrapped product happened to land on solid texels would pass unfixed; these do not.
+  for (const Case& c : {Case{1100, 2900, {1000, 2800}, 40, 0}, Case{1100, 2900, {1000, 2600}, 12, 0},
+                        Case{1200, 3000, {700, 2600}, 12, 10}}) {
+    SCOPED_TRACE(::testing::Message() << c.size.x << "x" << c.size.y << " r" << c.cornerRadius << " "
+                                      << c.degrees << " degrees");
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Offscreen(c.width, c.height, false);
+    ASSERT_NE(backend, nullptr);
+    TextureRegistry textures;
+    DrawList list;
+    ShapeAtlas atlas(textures);
+    ShapePainter painter(list, atlas);
+    const Rgba8 orange{255, 128, 0, 255};
+    const float a = c.degrees * mathf::kDeg2Rad;
+    const Vector2 right{std::cos(a), std::sin(a)}, down{-right.y, right.x};
+    const Vector2 centre{c.width * 0.5f, c.height * 0.5f};
+    painter.RoundedBox(0, centre, c.size, c.cornerRadius, orange, right);
+    backend->Render(list, textures, kBlue);
+    Image img = backend->ReadPixels();
+    auto expectBox = [&](Vector2 local) {
+      Vector2 p = centre + right * local.x + down * local.y;
+      SCOPED_TRACE(::testing::Message() << "at " << p.x << "," << p.y);
+      ExpectNear(Pixel(img, static_cast<int>(p.x), static_cast<int>(p.y)), orange);
+    };
+    expectBox({0, 0});
+    const float hx = c.size.x * 0.5f, hy = c.size.y * 0.5f;
+    // Across the box both ways, which crosses every cut through its middle: no seam shows.
+    int seams = 0;
+    auto isBox = [&](Vector2 local) {
+      Vector2 p = centre + right * local.x + down * local.y;
+      Rgba8 q = Pixel(img, static_cast<int>(p.x), static_cast<int>(p.y));
+      return std::abs(q.r - orange.r) <= 2 && std::abs(q.g - orange.g) <= 2 && std::abs(q.b - orange.b) <= 2;
+    };
+    for (float x = -hx + 6; x <= hx - 6; ++x) seams += !isBox({x, 0});
+    for (float y = -hy + 6; y <= hy - 6; ++y) seams += !isBox({0, y});
+    EXPECT_EQ(seams, 0);
+    // Just inside each side (the edge slices) and a little further in (the middle slice).
+    for (float inset : {6.0f, c.cornerRadius + 6}) {
+      for (float along : {0.0f, 0.5f}) {
+        expectBox({-hx + inset, hy * along});
+        expectBox({hx - inset, -hy * along});
+        expectBox({hx * along, -hy + inset});
+        expectBox({-hx * along, hy - inset});
+      }
+    }
+  }
+}
+
+// Corners tens of thousands of pixels out (a floor seen close up) overflow the integer edge
+// products as well; the box still covers the target.
+TEST(SdlBackend, SoftwareDrawsShapesReachingFarBeyondTheTarget) {
+  std::unique_ptr<SdlBackend> backend = SdlBackend::Offscreen(400, 300, false);
+  ASSERT_NE(backend, nullptr);
+  TextureRegistry textures;
+  DrawList list;
+  ShapeAtlas atlas(textures);
+  ShapePainter painter(list, atlas);
+  const Rgba8 orange{255, 128, 0, 255};
+  painter.RoundedBox(0, {200, 150}, {60000, 50000}, 30, orange);
+  painter.RoundedBox(0, {-30000, 150}, {600, 600}, 30, {0, 255, 0, 255});  // wholly outside
+  backend->Render(list, textures, kBlue);
+  Image img = backend->ReadPixels();
+  for (int x : {0, 200, 399}) {
+    for (int y : {0, 150, 299}) ExpectNear(Pixel(img, x, y), orange);
+  }
+}
 
 // The app's path: a renderer for a window it made (hidden, under the offscreen driver).
 TEST(SdlBackend, DrawsIntoAWindow) {
