@@ -48,7 +48,7 @@ test('taps on the coin counter and its free gift save coins that survive a reloa
   await waitForFrames(page, 10);
   assert.equal((await ask(page, { cmd: 'store' })).values.coins, undefined, 'a fresh page has no coins');
 
-  const counter = await centreOf(page, 'CampaignUI/CoinsPanel/Counter');
+  const counter = await centreOf(page, 'CampaignUI/TopBar/CoinsPanel/Counter');
   await page.touchscreen.tap(counter.x, counter.y);
   await waitForAnswer(page, { cmd: 'get', path: 'CampaignUI/CoinsScreen' }, (a) => a.object?.active === true);
   const claim = await centreOf(page, 'CampaignUI/CoinsScreen/Pane/Free/Claim');
