@@ -63,6 +63,24 @@ test('taps on the coin counter and its free gift save coins that survive a reloa
   await page.context().close();
 });
 
+// A phone's page can vibrate, so its settings offer the switch; a desktop page has nothing to shake.
+test('the settings offer vibration on a touch page and not on a desktop page', async () => {
+  for (const touch of [true, false]) {
+    const page = await newGamePage(shared.browser, touch ? { hasTouch: true, isMobile: true } : {});
+    await loadGame(page, shared.server.url);
+    if (touch) await page.tap('#play'); else await startGame(page);
+    await passLoadingScreen(page, { touch });
+    const gear = await centreOf(page, 'CampaignUI/TopBar/SettingsButton');
+    if (touch) await page.touchscreen.tap(gear.x, gear.y); else await page.mouse.click(gear.x, gear.y);
+    await waitForAnswer(page, { cmd: 'get', path: 'CampaignUI/Settings' }, (a) => a.object?.active === true);
+    await waitForFrames(page, 2);
+    const row = await ask(page, { cmd: 'get', path: 'CampaignUI/Settings/Safe/Pane/Vibration' });
+    assert.equal(row.object?.active, touch, `vibration row on a ${touch ? 'touch' : 'desktop'} page`);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
 const bodyPath = 'Player/Body';
 async function bodyPosition(page) {
   const answer = await ask(page, { cmd: 'get', path: bodyPath, component: 'Transform', field: 'localPosition' });

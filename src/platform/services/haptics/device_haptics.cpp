@@ -5,19 +5,40 @@
 #include "platform/input/input_service.h"
 #include "platform/services/installed_service.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(int, klonkaro_can_vibrate, (), {
+  var touch = typeof window !== 'undefined' &&
+      ('ontouchstart' in window || (typeof navigator !== 'undefined' && navigator.maxTouchPoints > 0));
+  return touch && typeof navigator.vibrate === 'function' ? 1 : 0;
+});
+EM_JS(void, klonkaro_vibrate, (int milliseconds), {
+  try { navigator.vibrate(milliseconds); } catch (e) {}
+});
+// clang-format on
+#endif
+
 namespace klonkaro {
 
 namespace {
 
 #ifdef __EMSCRIPTEN__
 
-class NoHaptics final : public DeviceHaptics {
+// A phone's browser vibrates through the page; desktop browsers offer the call but have nothing
+// to shake, so only a touch device counts as having a vibrator.
+class BrowserHaptics final : public DeviceHaptics {
  public:
-  void Initialise() override { Log::Info("Haptics: none in the browser"); }
-  bool HasVibrator() const override { return false; }
-  void Pop() override {}
+  static constexpr int kMilliseconds = 20;
+
+  void Initialise() override { Log::Info(HasVibrator() ? "Haptics: the page's vibration" : "Haptics: none"); }
+  bool HasVibrator() const override { return klonkaro_can_vibrate() != 0; }
+  void Pop() override {
+    if (HasVibrator()) klonkaro_vibrate(kMilliseconds);
+  }
 };
-using DefaultHaptics = NoHaptics;
+using DefaultHaptics = BrowserHaptics;
 
 #else
 

@@ -1,7 +1,8 @@
 #pragma once
 // Device haptics as the game asks for them: set up once per process, whether there is anything
 // to vibrate, and one short pop. Without an installed one: on desktop, the rumble of connected
-// gamepads (a rumble-capable pad counts as the vibrator); in a browser, no vibrator at all.
+// gamepads (a rumble-capable pad counts as the vibrator); in a browser, the page's vibration on a
+// touch device and none elsewhere.
 
 namespace klonkaro {
 
