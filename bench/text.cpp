@@ -1,6 +1,7 @@
 // Text layout of a screenful of UI labels: built from scratch (text changed every frame) and
-// cached (nothing changed), and the glyph quads emitted per frame. Run from the repository root
-// (the font is read from assets/fonts).
+// cached (nothing changed), and the glyph quads emitted per frame; and whole frames rendered
+// while new glyphs keep appearing. Run from the repository root (the font is read from
+// assets/fonts); the GPU cases need a video driver, e.g. SDL_VIDEODRIVER=offscreen.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include "platform/render/sdl_backend.h"
 #include "platform/text/text_layout.h"
 
 namespace klonkaro {
@@ -119,6 +123,70 @@ BENCHMARK_F(TextBench, CachedLayoutAndDraw)(benchmark::State& state) {
   }
   state.counters["quads"] = static_cast<double>(quads);
 }
+
+// A rendered frame of the 200 labels plus one more whose last letter is, when args[1] is 1, a
+// glyph not seen before (a lower-case letter at a new size): its rasterising, the atlas upload
+// and the frame, waited for. args[0]: 0 software renderer, 1 GPU.
+BENCHMARK_DEFINE_F(TextBench, Frame)(benchmark::State& state) {
+  const bool gpu = state.range(0) != 0, newGlyphs = state.range(1) != 0;
+  auto backend = SdlBackend::Offscreen(1280, 720, gpu);
+  if (!backend || backend->software() == gpu) {
+    state.SkipWithError("no such renderer (the GPU needs a video driver: SDL_VIDEODRIVER=offscreen)");
+    return;
+  }
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < labels.size(); ++i) texts.push_back(Fill(labels[i].text, static_cast<int>(i)));
+  TextStyle newStyle;
+  TextLayout newLabel;
+  constexpr int kFirstSize = 16, kLastSize = 63;  // lower case at 48 sizes: 1248 glyphs fit the atlas
+  int size = kFirstSize, letter = 0;
+  uint8_t pixel[4];
+  auto frame = [&] {
+    list.Clear();
+    for (size_t i = 0; i < labels.size(); ++i) {
+      layouts[i].Update(*font, texts[i], labels[i].style, labels[i].size);
+      layouts[i].Draw(list, 0, {static_cast<float>(i % 3) * 400, static_cast<float>(i / 3) * 10}, Color::white());
+    }
+    std::string text = "WAVE ";
+    text += static_cast<char>('a' + letter);
+    newLabel.Update(*font, text, newStyle, {400, 100});
+    newLabel.Draw(list, 1, {800, 600}, Color::white());
+    backend->Render(list, textures, Color::black());
+    // Waits for the GPU, which otherwise queues the frame.
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(backend->renderer(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+  };
+  newStyle.fontSize = kFirstSize;
+  frame();  // first uploads
+  int64_t appeared = 0;
+  for (auto _ : state) {
+    if (newGlyphs) {
+      if (++letter == 26) letter = 0, ++size;
+      if (size > kLastSize) {
+        // The atlas is nearly full: a fresh font and its first upload, out of the measure.
+        state.PauseTiming();
+        TearDown(state);
+        SetUp(state);
+        newStyle.fontSize = kFirstSize - 1;
+        frame();
+        size = kFirstSize;
+        state.ResumeTiming();
+      }
+      newStyle.fontSize = static_cast<float>(size);
+    }
+    uint64_t version = textures.Get(font->atlas().texture(0))->version;
+    frame();
+    appeared += textures.Get(font->atlas().texture(0))->version != version;
+  }
+  state.counters["new glyph frames"] = benchmark::Counter(static_cast<double>(appeared) / static_cast<double>(state.iterations()));
+}
+BENCHMARK_REGISTER_F(TextBench, Frame)
+    ->ArgNames({"gpu", "new"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // First use: a fresh font rasterises every glyph and size of the 200 labels into its atlas.
 void FirstUse(benchmark::State& state) {
