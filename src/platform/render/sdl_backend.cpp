@@ -222,6 +222,7 @@ SDL_Texture* SdlBackend::Upload(TextureId id, const TextureRegistry& textures) {
   if (!t || t->image.width <= 0 || t->image.height <= 0) return nullptr;
   Uploaded& u = uploaded_[id];
   if (u.texture && u.version == t->version) return u.texture;
+  PixelRect changed{0, 0, t->image.width, t->image.height};
   if (!u.texture || u.width != t->image.width || u.height != t->image.height) {
     if (u.texture) SDL_DestroyTexture(u.texture);
     u = {};
@@ -235,10 +236,16 @@ SDL_Texture* SdlBackend::Upload(TextureId id, const TextureRegistry& textures) {
     u.width = t->image.width;
     u.height = t->image.height;
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+  } else {
+    changed = textures.ChangedSince(id, u.version);
   }
   SDL_SetTextureScaleMode(u.texture,
                           t->filter == TextureFilter::kNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  SDL_UpdateTexture(u.texture, nullptr, t->image.pixels.data(), t->image.width * 4);
+  // Only what changed since the last upload: a new glyph rather than its whole page.
+  if (!changed.empty()) {
+    SDL_Rect r{changed.x, changed.y, changed.width, changed.height};
+    SDL_UpdateTexture(u.texture, &r, t->image.texel(changed.x, changed.y), t->image.width * 4);
+  }
   u.version = t->version;
   return u.texture;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Submits a DrawList to an SDL_Renderer: one SDL_RenderGeometryRaw call per batch, textures
-// uploaded from the TextureRegistry the first time a batch uses them and again when they change.
+// uploaded from the TextureRegistry the first time a batch uses them and again when they change
+// (just the changed part when the registry knows it).
 //
 // For the app (window and frame loop):
 //   auto backend = SdlBackend::ForWindow(window, /*vsync=*/true);   // after SDL_CreateWindow

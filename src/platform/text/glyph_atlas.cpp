@@ -59,7 +59,7 @@ void GlyphAtlas::Write(const AtlasRect& rect, const uint8_t* coverage, int strid
       rect.y + rect.height > side_) {
     return;
   }
-  Image& image = *textures_.Edit(texture(rect.page));
+  Image& image = *textures_.Edit(texture(rect.page), {rect.x, rect.y, rect.width, rect.height});
   for (int y = 0; y < rect.height; ++y) {
     const uint8_t* src = coverage + static_cast<size_t>(y) * stride;
     uint8_t* dst = image.texel(rect.x, rect.y + y);

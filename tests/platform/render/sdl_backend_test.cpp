@@ -162,6 +162,22 @@ TEST_P(SdlBackendTest, ReuploadsChangedTexturesAndNewRegistriesReusingIds) {
   ExpectNear(Pixel(backend->ReadPixels(), 80, 60), {255, 0, 255, 255});
 }
 
+// Partial edits upload only their rectangles, from the right texels with the image's row pitch.
+TEST_P(SdlBackendTest, UploadsTheChangedPartsOfATexture) {
+  TextureId id = textures.Add("t", Solid(8, 8, {0, 255, 0, 255}), TextureFilter::kNearest);
+  list.AddRect(0, id, {0, 0, 160, 120}, {0, 0, 1, 1}, {});  // a texel is 20 × 15 pixels
+  auto texel = [](const Image& img, int x, int y) { return Pixel(img, x * 20 + 10, y * 15 + 7); };
+  ExpectNear(texel(Draw(), 3, 3), {0, 255, 0, 255});
+  Image& red = *textures.Edit(id, {2, 3, 2, 1});
+  for (int x : {2, 3}) red.texel(x, 3)[1] = 0, red.texel(x, 3)[0] = 255;
+  Image& yellow = *textures.Edit(id, {6, 5, 1, 2});
+  for (int y : {5, 6}) yellow.texel(6, y)[0] = 255;
+  Image img = Draw();
+  for (auto [x, y] : {std::pair{2, 3}, {3, 3}}) ExpectNear(texel(img, x, y), {255, 0, 0, 255});
+  for (auto [x, y] : {std::pair{6, 5}, {6, 6}}) ExpectNear(texel(img, x, y), {255, 255, 0, 255});
+  for (auto [x, y] : {std::pair{0, 0}, {2, 2}, {4, 3}, {5, 5}, {7, 7}}) ExpectNear(texel(img, x, y), {0, 255, 0, 255});
+}
+
 TEST_P(SdlBackendTest, ClipsAndSkipsUnknownTextures) {
   list.SetClip(Rect{0, 0, 80, 120});
   list.AddRect(0, kNoTexture, {0, 0, 160, 120}, {0, 0, 1, 1}, {255, 255, 255, 255});

@@ -63,6 +63,25 @@ TEST(GlyphAtlasTest, FullAtlasRefusesUntilCleared) {
   EXPECT_EQ(again->y, 0);
 }
 
+// A backend uploads what the registry says changed: a glyph's own texels, the page on a clear.
+TEST(GlyphAtlasTest, WritesMarkTheirGlyphAndClearsThePage) {
+  TextureRegistry textures;
+  GlyphAtlas atlas(textures, "atlas", 32, 1);
+  TextureId page = atlas.texture(0);
+  std::vector<uint8_t> ink(30, 9);
+  auto a = atlas.Allocate(5, 6), b = atlas.Allocate(3, 2);
+  ASSERT_TRUE(a && b);
+  uint64_t before = textures.Get(page)->version;
+  atlas.Write(*a, ink.data(), 5);
+  EXPECT_EQ(textures.ChangedSince(page, before), (PixelRect{a->x, a->y, 5, 6}));
+  uint64_t afterA = textures.Get(page)->version;
+  atlas.Write(*b, ink.data(), 3);
+  EXPECT_EQ(textures.ChangedSince(page, afterA), (PixelRect{b->x, b->y, 3, 2}));
+  uint64_t afterB = textures.Get(page)->version;
+  atlas.Clear();
+  EXPECT_EQ(textures.ChangedSince(page, afterB), (PixelRect{0, 0, 32, 32}));
+}
+
 TEST(GlyphAtlasTest, RefusesEmptyAndOversizedBitmaps) {
   TextureRegistry textures;
   GlyphAtlas atlas(textures, "atlas", 16, 2);
