@@ -4,18 +4,11 @@
 #include "platform/engine/component_registry.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tweens.h"
 
 namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(JumpOnCoinUpdate);
-
-namespace {
-Tween MoveY(ui::RectTransform& rt, float y, float duration) {
-  return Tween::To<float>(
-      rt, [&rt] { return rt.anchoredPosition().y; },
-      [&rt](float v) { rt.SetAnchoredPosition({rt.anchoredPosition().x, v}); }, y, duration);
-}
-}  // namespace
 
 void JumpOnCoinUpdate::Awake() {
   jump_ = CoinsPanel::OnUpdateTweenStarted.Subscribe([this](float duration) { Jump(duration); });
@@ -25,11 +18,11 @@ void JumpOnCoinUpdate::Jump(float duration) {
   if (!rt_) rt_ = GetComponent<ui::RectTransform>();
   if (!rt_) return;
   Tween::Kill(*rt_);
-  MoveY(*rt_, -4, duration).SetRealtime().OnComplete([this] { JumpBack(); });
+  ui::MoveAnchoredY(*rt_, -4, duration).SetRealtime().OnComplete([this] { JumpBack(); });
 }
 
 void JumpOnCoinUpdate::JumpBack() {
-  if (rt_) MoveY(*rt_, 0, 0.4f).SetEase(Ease::OutBounce).SetDelay(0.1f).SetRealtime();
+  if (rt_) ui::MoveAnchoredY(*rt_, 0, 0.4f).SetEase(Ease::OutBounce).SetDelay(0.1f).SetRealtime();
 }
 
 }  // namespace klonkaro

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tweens.h"
 #include "presentation/painter.h"
 #include "ui/widgets/label_ui.h"
 
@@ -36,13 +37,7 @@ void DamageItemUI::Show(ActorBody& actorBody, int dmg) {
   ui::RectTransform* rt = label ? label->GetRT() : nullptr;
   if (!rt) return;
   Tween::Kill(*rt);
-  Tween::To<float>(
-      *rt, [rt] { return rt->anchoredPosition().y; },
-      [rt](float y) {
-        rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
-      },
-      72.0f, 0.5f)
-      .SetRealtime();
+  ui::MoveAnchoredY(*rt, 72.0f, 0.5f).SetRealtime();
   Tween::Scale(rt->transform(), 0.0f, 0.2f).SetDelay(0.5f).SetEase(Ease::InCubic).SetRealtime();
 }
 

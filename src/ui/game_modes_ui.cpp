@@ -6,6 +6,7 @@
 #include "platform/engine/world.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_tweens.h"
 #include "ui/widgets/pane_ui.h"
 
 namespace klonkaro {
@@ -95,8 +96,7 @@ void GameModesUI::ShowContainer(GameObject* target) {
   const bool isTitle = target == titleContainer.get();
   if (ui::CanvasGroup* bg = bgGroup.get()) {
     Tween::Kill(*bg);
-    Tween::To<float>(*bg, [bg] { return bg->alpha; }, [bg](float a) { bg->alpha = a; }, isTitle ? 0.f : 1.f, 0.25f)
-        .SetRealtime();
+    ui::FadeAlpha(*bg, isTitle ? 0.f : 1.f, 0.25f).SetRealtime();
   }
   if (PaneUI* selection = titleSelection.get()) selection->SetShow(isTitle);
 
@@ -105,7 +105,7 @@ void GameModesUI::ShowContainer(GameObject* target) {
       if (auto* group = target->GetComponent<ui::CanvasGroup>()) {
         Tween::Kill(*group);
         group->alpha = 0;
-        Tween::To<float>(*group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.f, 0.2f)
+        ui::FadeAlpha(*group, 1.f, 0.2f)
             .SetEase(Ease::Linear)
             .SetRealtime();
       }

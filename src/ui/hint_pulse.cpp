@@ -5,6 +5,7 @@
 #include "platform/engine/transform.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tweens.h"
 
 namespace klonkaro {
 
@@ -30,9 +31,7 @@ void HintPulse::OnEnable() {
   }
   if (ui::RectTransform* rt = rt_.get(); rt && (move.x != 0 || move.y != 0)) {
     const Vector2 to = restPosition_ + move;
-    Tween::To<Vector2>(
-        *rt, [rt] { return rt->anchoredPosition(); }, [rt](Vector2 p) { rt->SetAnchoredPosition(p); }, to,
-        duration)
+    ui::MoveAnchored(*rt, to, duration)
         .SetEase(Ease::InOutSine)
         .SetDelay(delay)
         .SetLoops(-1, LoopType::Yoyo);

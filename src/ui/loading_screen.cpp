@@ -6,6 +6,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tweens.h"
 #include "ui/widgets/game_button.h"
 
 namespace klonkaro {
@@ -33,10 +34,7 @@ Routine LoadingScreen::Show() {
   if (ui::RectTransform* title = titleTransform.get(); title && titleTargetPosTransform) {
     Tween::Kill(*title);
     const float targetY = titleTargetPosTransform->anchoredPosition().y;
-    Tween::To<float>(
-        *title, [title] { return title->anchoredPosition().y; },
-        [title](float y) { title->SetAnchoredPosition({title->anchoredPosition().x, y}); }, targetY,
-        finalTransitionDuration)
+    ui::MoveAnchoredY(*title, targetY, finalTransitionDuration)
         .SetEase(Ease::InOutQuad)
         .SetRealtime();
   }

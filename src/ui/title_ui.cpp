@@ -5,6 +5,7 @@
 #include "platform/engine/transform.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_tweens.h"
 #include "ui/widgets/pane_ui.h"
 
 namespace klonkaro {
@@ -35,8 +36,7 @@ Routine TitleUI::Hide() {
   if (ui::CanvasGroup* group = canvasGroup.get()) {
     Tween::Kill(*group);
     group->blocksRaycasts = false;
-    Tween::To<float>(
-        *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, 1.0f);
+    ui::FadeAlpha(*group, 0.0f, 1.0f);
   }
   co_await WaitRealtime{1};
 }

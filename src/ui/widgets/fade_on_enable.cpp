@@ -5,6 +5,7 @@
 #include "platform/engine/world.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_tweens.h"
 
 namespace klonkaro {
 
@@ -25,8 +26,7 @@ void FadeOnEnable::OnEnable() {
   Tween::Kill(*group);
   group->alpha = 1;
   Ref<FadeOnEnable> self = this;
-  Tween::To<float>(*group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, endFadeValue,
-                   fadeDuration)
+  ui::FadeAlpha(*group, endFadeValue, fadeDuration)
       .SetDelay(fadeDelay)
       .OnComplete([self] {
         if (self && self->hideOnEnd) self->gameObject().SetActive(false);

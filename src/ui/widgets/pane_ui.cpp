@@ -5,6 +5,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tweens.h"
 
 namespace klonkaro {
 
@@ -30,14 +31,11 @@ ui::RectTransform& PaneUI::Rect() {
 namespace {
 Tween Fade(ui::CanvasGroup& group, float to, float duration) {
   Tween::Kill(group);
-  return Tween::To<float>(group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, to, duration)
-      .SetRealtime();
+  return ui::FadeAlpha(group, to, duration).SetRealtime();
 }
 Tween Slide(ui::RectTransform& rt, Vector2 to, float duration) {
   Tween::Kill(rt);
-  return Tween::To<Vector2>(rt, [&rt] { return rt.anchoredPosition(); },
-                            [&rt](Vector2 p) { rt.SetAnchoredPosition(p); }, to, duration)
-      .SetRealtime();
+  return ui::MoveAnchored(rt, to, duration).SetRealtime();
 }
 }  // namespace
 
