@@ -14,7 +14,8 @@ function(klonkaro_module name)
   target_link_libraries(klonkaro_${name} PUBLIC klonkaro_options klonkaro_dep_${name})
 endfunction()
 
-# klonkaro_game_module(NAME [DEPS m...]): a static library from src/NAME/*.cpp (game subsystems).
+# klonkaro_game_module(NAME [DEPS m...]): a static library from src/NAME/*.cpp (a game layer). A dep
+# written platform/NAME is an engine module; any other is a game layer declared before it.
 function(klonkaro_game_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
@@ -25,7 +26,12 @@ function(klonkaro_game_module name)
   target_include_directories(klonkaro_game_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(klonkaro_game_${name} PUBLIC klonkaro_options)
   foreach(dep ${ARG_DEPS})
-    target_link_libraries(klonkaro_game_${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+    if(dep MATCHES "^platform/(.+)$")
+      set(lib klonkaro_${CMAKE_MATCH_1})
+    else()
+      set(lib klonkaro_game_${dep})
+    endif()
+    target_link_libraries(klonkaro_game_${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
   endforeach()
 endfunction()
 

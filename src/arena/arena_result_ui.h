@@ -4,12 +4,18 @@
 // menus.
 
 #include "platform/engine/component.h"
+#include "session/session.h"
 
 namespace klonkaro {
 
 class ArenaResultUI final : public Component {
+  // Kept across scene reloads, back to these values on Session::Reset().
+  struct Kept {
+    int bet = 0;
+  };
+
  public:
-  static inline int bet = 0;
+  static inline int& bet = Session::Of<Kept>().bet;
 };
 
 }  // namespace klonkaro

@@ -34,41 +34,26 @@ void ArenaSettings::Reflect(Visitor& v) {
   v.Field("timeScale", timeScale);
 }
 
-void ArenaSettings::ResetProcessValues() {
-  inited = false;
-  settingsBool_.clear();
-  settingsInt_.clear();
-}
-
-bool ArenaSettings::GetSettingBool(Setting setting) const {
-  auto it = settingsBool_.find(setting);
-  return it != settingsBool_.end() && it->second;
-}
-
-int ArenaSettings::GetSettingInt(Setting setting) const {
-  auto it = settingsInt_.find(setting);
-  return it == settingsInt_.end() ? 0 : it->second;
-}
-
 void ArenaSettings::Awake() {
   settingToggles_ = {{Setting::AutoSpawn, autoSpawn}, {Setting::NegativeColor, negativeColor}, {Setting::UseBlock, useBlock}};
   settingInputs_ = {{Setting::TargetScore, targetScore}, {Setting::TimeScale, timeScale}};
 
-  const bool first = !inited;
-  inited = true;
+  LobbySettings& values = LobbySettings::Get();
+  const bool first = !values.inited;
+  values.inited = true;
   for (auto& [setting, toggle] : settingToggles_) {
     if (!toggle) continue;
     if (first) {
-      settingsBool_[setting] = toggle->isOn();
-    } else if (auto it = settingsBool_.find(setting); it != settingsBool_.end()) {
+      values.bools[setting] = toggle->isOn();
+    } else if (auto it = values.bools.find(setting); it != values.bools.end()) {
       toggle->SetIsOn(it->second, false);
     }
   }
   for (auto& [setting, field] : settingInputs_) {
     if (!field) continue;
     if (first) {
-      if (int value = 0; ParseInt(field->text(), value)) settingsInt_[setting] = value;
-    } else if (auto it = settingsInt_.find(setting); it != settingsInt_.end()) {
+      if (int value = 0; ParseInt(field->text(), value)) values.ints[setting] = value;
+    } else if (auto it = values.ints.find(setting); it != values.ints.end()) {
       field->SetText(std::to_string(it->second));
     }
   }
@@ -76,16 +61,16 @@ void ArenaSettings::Awake() {
   for (auto& [setting, toggle] : settingToggles_) {
     if (!toggle) continue;
     Setting s = setting;
-    subscriptions_.push_back(toggle->onValueChanged.Subscribe([s](bool on) { settingsBool_[s] = on; }));
+    subscriptions_.push_back(toggle->onValueChanged.Subscribe([s](bool on) { LobbySettings::Get().bools[s] = on; }));
   }
   for (auto& [setting, field] : settingInputs_) {
     if (!field) continue;
     Setting s = setting;
     subscriptions_.push_back(field->onValueChanged.Subscribe([s](const std::string& text) {
-      if (int value = 0; ParseInt(text, value)) settingsInt_[s] = value;
+      if (int value = 0; ParseInt(text, value)) LobbySettings::Get().ints[s] = value;
     }));
   }
-  current = this;
+  current.Set(*this);
 }
 
 void ArenaSettings::Update() {

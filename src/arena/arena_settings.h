@@ -1,15 +1,17 @@
 #pragma once
-// The local lobby's settings panel: toggles and number fields for process-wide switches that
-// other components read through `current` (spawning on its own, the negative background, the
-// target score, blocking, the game speed in percent). The first panel of the process gives the
-// defaults; every later panel shows and edits the values kept across reloads. Keys: C clears the
-// score table, R reloads the scene, F toggles full screen.
+// The local lobby's settings panel: toggles and number fields for the process-wide switches kept
+// in LobbySettings (spawning on its own, the negative background, the target score, blocking, the
+// game speed in percent). The first panel of the process gives the defaults; every later panel
+// shows and edits the values kept across reloads. Keys: C clears the score table, R reloads the
+// scene, F toggles full screen.
 
 #include <map>
 #include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "session/current.h"
+#include "session/lobby_settings.h"
 
 namespace klonkaro {
 
@@ -20,10 +22,9 @@ class InputField;
 
 class ArenaSettings final : public Component {
  public:
-  enum class Setting : int { AutoSpawn = 0, NegativeColor = 1, TargetScore = 2, UseBlock = 3, TimeScale = 4 };
+  using Setting = LobbySettings::Setting;
 
-  static inline Ref<ArenaSettings> current;
-  static inline bool inited = false;  // the values were taken from a panel once
+  static inline Current<ArenaSettings> current;
 
   Ref<ui::Toggle> autoSpawn;
   Ref<ui::Toggle> negativeColor;
@@ -32,20 +33,14 @@ class ArenaSettings final : public Component {
   Ref<ui::InputField> timeScale;
 
   // False / 0 for a setting no panel ever held.
-  bool GetSettingBool(Setting setting) const;
-  int GetSettingInt(Setting setting) const;
-
-  // Back to a process that has seen no panel (tests).
-  static void ResetProcessValues();
+  bool GetSettingBool(Setting setting) const { return LobbySettings::Get().GetBool(setting); }
+  int GetSettingInt(Setting setting) const { return LobbySettings::Get().GetInt(setting); }
 
   void Reflect(Visitor& v) override;
   void Awake() override;
   void Update() override;
 
  private:
-  static inline std::map<Setting, bool> settingsBool_;
-  static inline std::map<Setting, int> settingsInt_;
-
   std::map<Setting, Ref<ui::Toggle>> settingToggles_;
   std::map<Setting, Ref<ui::InputField>> settingInputs_;
   std::vector<Subscription> subscriptions_;

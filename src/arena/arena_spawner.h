@@ -7,12 +7,18 @@
 
 #include "arena/league_data.h"
 #include "platform/engine/component.h"
+#include "session/session.h"
 
 namespace klonkaro {
 
 class ArenaSpawner final : public Component {
+  // Kept across scene reloads, back to these values on Session::Reset().
+  struct Kept {
+    std::vector<LeaguePlayer> players;
+  };
+
  public:
-  static inline std::vector<LeaguePlayer> players;
+  static inline std::vector<LeaguePlayer>& players = Session::Of<Kept>().players;
 };
 
 }  // namespace klonkaro

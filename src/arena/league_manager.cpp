@@ -8,8 +8,8 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/store/prefs.h"
-#include "shell/game.h"
-#include "shell/save_manager.h"
+#include "session/game.h"
+#include "session/save_manager.h"
 
 namespace klonkaro {
 

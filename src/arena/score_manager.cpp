@@ -17,7 +17,7 @@ void ScoreManager::Reflect(Visitor& v) {
   v.Field("requiredAdvantage", requiredAdvantage);
 }
 
-void ScoreManager::Awake() { current = this; }
+void ScoreManager::Awake() { current.Set(*this); }
 
 void ScoreManager::Start() {
   if (useSettingOverwrite && ArenaSettings::current)

@@ -8,12 +8,19 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "session/current.h"
+#include "session/session.h"
 
 namespace klonkaro {
 
 class ScoreManager final : public Component {
+  // Kept across scene reloads, back to these values on Session::Reset().
+  struct Kept {
+    std::map<int, int> teamScores_;
+  };
+
  public:
-  static inline Ref<ScoreManager> current;
+  static inline Current<ScoreManager> current;
   static inline Event<int> OnTeamScore;  // the team that got a point
   static inline Event<int> OnTeamWin;    // the team that won the match with it
 
@@ -42,7 +49,7 @@ class ScoreManager final : public Component {
   void Start() override;
 
  private:
-  static inline std::map<int, int> teamScores_;  // a team has an entry from its first point on
+  static inline std::map<int, int>& teamScores_ = Session::Of<Kept>().teamScores_;  // a team has an entry from its first point on
 };
 
 }  // namespace klonkaro

@@ -2,7 +2,7 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
-#include "ui/widgets/label_ui.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 

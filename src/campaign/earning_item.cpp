@@ -6,9 +6,9 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/tween/tween.h"
-#include "shell/game.h"
-#include "ui/widgets/label_ui.h"
-#include "ui/widgets/revealer.h"
+#include "session/game.h"
+#include "widgets/label_ui.h"
+#include "widgets/revealer.h"
 
 namespace klonkaro {
 

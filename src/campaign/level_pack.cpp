@@ -10,10 +10,9 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
 #include "services/analytics_manager.h"
-#include "shell/game.h"
-#include "shell/save_manager.h"
-#include "shell/time_manager.h"
-#include "ui/game_ui.h"
+#include "session/game.h"
+#include "session/save_manager.h"
+#include "session/time_manager.h"
 
 namespace klonkaro {
 
@@ -53,6 +52,8 @@ void LevelPack::Level::ResetSavedTimer() const {
 }
 
 void LevelPack::Reflect(Visitor& v) { v.Field("levels", levels); }
+
+void LevelPack::Awake() { current.Set(*this); }
 
 void LevelPack::CacheResources() {
   bool valid = cache.size() == levels.size();
@@ -136,13 +137,13 @@ void LevelPack::FinishLevelResult(bool isWin, bool isMastered, float timer, floa
   const Level& level = levels[loadedIndex_];
   int playedBefore = save->LevelPlayedTimes(level.LevelKey());
   save->LevelPlayed(level.LevelKey());
-  ResultScreen* result = Game::ui ? Game::ui->result.get() : nullptr;
+  ResultScreen* result = ResultScreen::current.get();
   if (isWin) {
     int number = loadedIndex_ + 1;
     int completed = save->CompletedLevels();
     if (completed < number) {
       save->SetCompletedLevels(number);
-      if (auto* anal = Game::anal.get()) anal->TrackLevelComplete(number);
+      if (auto* anal = Game::analytics.get()) anal->TrackLevelComplete(number);
     }
     if (result) result->ShowLevelResult(true, playedBefore == 0, completed < number, isMastered);
   } else {

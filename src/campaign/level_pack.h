@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "session/current.h"
 
 namespace klonkaro {
 
 class LevelPack final : public Component {
  public:
+  static inline Current<LevelPack> current;
+
   struct Level {
     std::string resourceName;  // template under resources/, also the level's key in saved records
     float bestTimer = 0;       // the master time
@@ -46,6 +49,7 @@ class LevelPack final : public Component {
   bool IsChapterEnd(int levelIndex) const;
 
   void Reflect(Visitor& v) override;
+  void Awake() override;
 
  private:
   struct CacheEntry {

@@ -7,11 +7,11 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/ui/image.h"
-#include "shell/game.h"
-#include "shell/game_modes_controller.h"
-#include "shell/game_utils.h"
-#include "shell/save_manager.h"
-#include "ui/widgets/label_ui.h"
+#include "session/game.h"
+#include "campaign/level_pack.h"
+#include "campaign/game_utils.h"
+#include "session/save_manager.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 
@@ -34,9 +34,9 @@ void LevelPackProgress::OnEnable() {
 }
 
 void LevelPackProgress::ApplyProgress() {
-  GameModesController* modes = Game::modes.get();
-  if (!modes || !modes->levelsPack || !Game::save) return;
-  const auto& levels = modes->levelsPack->levels;
+  LevelPack* pack = LevelPack::current.get();
+  if (!pack || !Game::save) return;
+  const auto& levels = pack->levels;
   const int total = static_cast<int>(levels.size());
   if (total == 0) return;
   // A stored count past the pack (an edited store) reads as the whole pack.

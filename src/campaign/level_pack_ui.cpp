@@ -15,12 +15,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "shell/game.h"
-#include "shell/game_manager.h"
-#include "shell/game_modes_controller.h"
-#include "shell/save_manager.h"
-#include "ui/widgets/game_button.h"
-#include "ui/widgets/label_ui.h"
+#include "session/game.h"
+#include "session/game_shell.h"
+#include "campaign/level_pack.h"
+#include "session/save_manager.h"
+#include "widgets/game_button.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 
@@ -37,8 +37,8 @@ void Rebuild(Transform* t) {
 }
 
 const std::vector<LevelPack::Level>* PackLevels() {
-  GameModesController* modes = Game::modes.get();
-  return modes && modes->levelsPack ? &modes->levelsPack->levels : nullptr;
+  LevelPack* pack = LevelPack::current.get();
+  return pack ? &pack->levels : nullptr;
 }
 }  // namespace
 
@@ -158,7 +158,7 @@ void LevelPackUI::SelectLevel(int levelIndex) {
 }
 
 void LevelPackUI::ContinueGame() {
-  if (GameManager* gm = GameManager::current.get()) gm->LoadLevel(selectedIndex_);
+  if (GameShell* shell = GameShell::current.get()) shell->LoadLevel(selectedIndex_);
 }
 
 }  // namespace klonkaro

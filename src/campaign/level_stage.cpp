@@ -8,8 +8,9 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/physics/rigidbody.h"
-#include "shell/game.h"
-#include "shell/game_modes_controller.h"
+#include "session/game.h"
+#include "campaign/level_pack.h"
+#include "session/routing_state.h"
 
 namespace klonkaro {
 
@@ -64,20 +65,20 @@ void LevelStage::HandleNoHealth(ActorBody& actorBody) {
 
 void LevelStage::SetState(State state) {
   if (state == currentState_) return;
-  GameModesController* modes = Game::modes.get();
+  LevelPack* pack = LevelPack::current.get();
   if (state == State::EnemiesDead) {
     if (currentState_ == State::PlayerDead) return;
-    if (GameModesController::CurrentLevelIndex() < 0) {
+    if (RoutingState::Get().levelIndex < 0) {
       Log::Info("no current level index");
       return;
     }
     OnEnd.Raise();
-    if (modes && modes->levelsPack) modes->levelsPack->ShowLevelResult(true);
+    if (pack) pack->ShowLevelResult(true);
   } else if (state == State::PlayerDead) {
     OnEnd.Raise();
     // A survival run ends through its own manager and keeps no stage state.
-    if (modes && modes->IsSurvivalSelected()) return;
-    if (modes && modes->levelsPack) modes->levelsPack->ShowLevelResult(false);
+    if (RoutingState::Get().IsSurvivalSelected()) return;
+    if (pack) pack->ShowLevelResult(false);
   }
   currentState_ = state;
   Log::Info(std::string("Set state: ") + StateName(state));

@@ -8,7 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "ui/widgets/label_ui.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 

@@ -7,13 +7,13 @@
 #include "platform/core/composite_format.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
-#include "shell/game.h"
-#include "shell/game_manager.h"
-#include "shell/game_modes_controller.h"
-#include "shell/save_manager.h"
-#include "ui/game_hud.h"
-#include "ui/widgets/game_button.h"
-#include "ui/widgets/label_ui.h"
+#include "session/game.h"
+#include "session/game_shell.h"
+#include "session/routing_state.h"
+#include "session/save_manager.h"
+#include "campaign/level_pack.h"
+#include "widgets/game_button.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 
@@ -56,14 +56,14 @@ void ResultScreen::Reflect(Visitor& v) {
 
 // Wired at creation: the boot hides the screen before it could start.
 void ResultScreen::Awake() {
-  auto call = [](void (GameManager::*op)()) {
+  auto call = [](void (GameShell::*op)()) {
     return [op] {
-      if (GameManager* gm = GameManager::current.get()) (gm->*op)();
+      if (GameShell* shell = GameShell::current.get()) (shell->*op)();
     };
   };
-  if (nextLevelButton) nextLevelButton->action = call(&GameManager::LoadNextLevel);
-  if (restartButton) restartButton->action = call(&GameManager::RestartScene);
-  if (menuButton) menuButton->action = call(&GameManager::ShowCurrentModeMenu);
+  if (nextLevelButton) nextLevelButton->action = call(&GameShell::LoadNextLevel);
+  if (restartButton) restartButton->action = call(&GameShell::RestartScene);
+  if (menuButton) menuButton->action = call(&GameShell::ShowCurrentModeMenu);
 }
 
 void ResultScreen::Prepare() {
@@ -77,13 +77,13 @@ void ResultScreen::Prepare() {
 
 void ResultScreen::Show() {
   gameObject().SetActive(true);
-  if (GameHUD* hud = GameHUD::current.get(); hud && hud->menuButtonEnlarged) hud->menuButtonEnlarged->SetActive(true);
+  OnShown.Raise();
 }
 
 void ResultScreen::ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFirstTimeCompleted, bool isMastered) {
   Prepare();
   headerSurvival.Hide();
-  const int index = GameModesController::CurrentLevelIndex();
+  const int index = RoutingState::Get().levelIndex;
   if (isWin) {
     headerLevel.ShowCompleted(index + 1);
     if (resultC) resultC->Play();
@@ -97,8 +97,7 @@ void ResultScreen::ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFi
   }
   Show();
   bool chapterEnd = false;
-  if (GameModesController* modes = Game::modes.get(); modes && modes->levelsPack)
-    chapterEnd = modes->levelsPack->IsChapterEnd(index);
+  if (LevelPack* pack = LevelPack::current.get()) chapterEnd = pack->IsChapterEnd(index);
   anim_ = StartRoutine(ShowAnim(true, isWin && !chapterEnd, isWin && chapterEnd));
 }
 

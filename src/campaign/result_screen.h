@@ -3,6 +3,8 @@
 // earning lines, then the exits (next level, restart, menu).
 
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "session/current.h"
 
 namespace klonkaro {
 
@@ -13,6 +15,11 @@ class LabelUI;
 
 class ResultScreen final : public Component {
  public:
+  // Set by the screens' registry (GameUI).
+  static inline Current<ResultScreen> current;
+  // Each time a result shows (the HUD brings up its enlarged menu button).
+  static inline Event<> OnShown;
+
   struct Header {
     Ref<LabelUI> topLabel;
     Ref<LabelUI> bottomLabel;

@@ -7,8 +7,8 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/ui/text.h"
-#include "shell/game.h"
-#include "shell/time_manager.h"
+#include "session/game.h"
+#include "session/time_manager.h"
 
 namespace klonkaro {
 

@@ -2,6 +2,7 @@
 // The registry of the in-fight HUD pieces that the campaign and the survival modes reach.
 
 #include "platform/engine/component.h"
+#include "session/current.h"
 
 namespace klonkaro {
 
@@ -9,11 +10,11 @@ class TimeView;
 
 class UIManager final : public Component {
  public:
-  static inline Ref<UIManager> current;
+  static inline Current<UIManager> current;
 
   Ref<TimeView> timer;
 
-  void Awake() override { current = this; }
+  void Awake() override { current.Set(*this); }
   void Reflect(Visitor& v) override;
 };
 

@@ -3,8 +3,7 @@
 #include "economy/coins_screen.h"
 #include "platform/engine/component_registry.h"
 #include "platform/ui/button.h"
-#include "shell/game.h"
-#include "ui/game_ui.h"
+#include "session/game.h"
 
 namespace klonkaro {
 
@@ -13,7 +12,7 @@ KLONKARO_REGISTER_COMPONENT(CloseCoinsScreenButton);
 void CloseCoinsScreenButton::Start() {
   if (auto* button = GetComponent<ui::Button>()) {
     click_ = button->onClick.Subscribe([] {
-      if (GameUI* ui = Game::ui.get(); ui && ui->coins) ui->coins->Close();
+      if (CoinsScreen* screen = CoinsScreen::current.get()) screen->Close();
     });
   }
 }

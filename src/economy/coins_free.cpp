@@ -8,10 +8,10 @@
 #include "platform/engine/reflect.h"
 #include "platform/services/notifications/local_notifications.h"
 #include "platform/ui/button.h"
-#include "shell/game.h"
-#include "shell/save_manager.h"
-#include "shell/time_manager.h"
-#include "ui/widgets/label_ui.h"
+#include "session/game.h"
+#include "session/save_manager.h"
+#include "session/time_manager.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 

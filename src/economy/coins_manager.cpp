@@ -8,9 +8,8 @@
 #include "platform/core/log.h"
 #include "platform/engine/component_registry.h"
 #include "platform/store/prefs.h"
-#include "shell/game.h"
-#include "shell/save_manager.h"
-#include "ui/game_ui.h"
+#include "session/game.h"
+#include "session/save_manager.h"
 
 namespace klonkaro {
 
@@ -36,7 +35,7 @@ void CoinsManager::Change(int diff) {
 
 bool CoinsManager::TrySpend(int price) {
   if (value_ < price) {
-    if (GameUI* ui = Game::ui.get(); ui && ui->coins) ui->coins->Open(price);
+    if (CoinsScreen* screen = CoinsScreen::current.get()) screen->Open(price);
     return false;
   }
   Change(-price);

@@ -4,9 +4,8 @@
 #include "economy/coins_screen.h"
 #include "platform/engine/component_registry.h"
 #include "platform/ui/button.h"
-#include "shell/game.h"
-#include "ui/game_ui.h"
-#include "ui/widgets/label_ui.h"
+#include "session/game.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 
@@ -54,7 +53,7 @@ void CoinsPanel::UpdateAvailable() {
 }
 
 void CoinsPanel::HandleClick() {
-  if (GameUI* ui = Game::ui.get(); ui && ui->coins) ui->coins->Open(0);
+  if (CoinsScreen* screen = CoinsScreen::current.get()) screen->Open(0);
 }
 
 }  // namespace klonkaro

@@ -5,6 +5,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/tween/tween.h"
+#include "session/session.h"
 
 namespace klonkaro {
 
@@ -14,10 +15,15 @@ class Button;
 }
 
 class CoinsPanel final : public Component {
+  // Kept across scene reloads, back to these values on Session::Reset().
+  struct Kept {
+    int displayedValue = -1;
+  };
+
  public:
   static constexpr float kCountDuration = 1;
   // The number shown; -1 until the first counter of the process starts.
-  static inline int displayedValue = -1;
+  static inline int& displayedValue = Session::Of<Kept>().displayedValue;
   // A count has just started, with its duration in seconds.
   static inline Event<float> OnUpdateTweenStarted;
 

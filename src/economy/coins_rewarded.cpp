@@ -4,8 +4,8 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/services/adverts/rewarded_adverts.h"
-#include "shell/game.h"
-#include "ui/widgets/game_button.h"
+#include "session/game.h"
+#include "widgets/game_button.h"
 
 namespace klonkaro {
 

@@ -2,9 +2,8 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
-#include "shell/game.h"
-#include "ui/game_ui.h"
-#include "ui/widgets/label_ui.h"
+#include "session/game.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 
@@ -16,8 +15,7 @@ void CoinsScreen::Reflect(Visitor& v) {
 }
 
 bool CoinsScreen::IsOpened() {
-  GameUI* ui = Game::ui.get();
-  return ui && ui->coins && ui->coins->gameObject().activeSelf();
+  return current && current->gameObject().activeSelf();
 }
 
 void CoinsScreen::Open(int spend) {

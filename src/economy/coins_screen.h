@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "session/current.h"
 
 namespace klonkaro {
 
@@ -11,13 +12,15 @@ class LabelUI;
 
 class CoinsScreen final : public Component {
  public:
+  // Set by the screens' registry (GameUI), as the screen sleeps inactive until opened.
+  static inline Current<CoinsScreen> current;
   // Each open and close.
   static inline Event<> OnStateChange;
 
   Ref<GameObject> spendContainer;
   Ref<LabelUI> spendAmountLabel;
 
-  // The screen registered in the game UI is active.
+  // The current screen is active.
   static bool IsOpened();
   // A positive spend is shown on the price line; otherwise the line is hidden.
   void Open(int spend);

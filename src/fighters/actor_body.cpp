@@ -10,10 +10,8 @@
 #include "platform/engine/reflect.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/text/world_label.h"
-#include "presentation/painter.h"
-#include "shell/game.h"
-#include "shell/time_manager.h"
-#include "ui/vibro_manager.h"
+#include "session/game.h"
+#include "session/time_manager.h"
 
 namespace klonkaro {
 
@@ -90,13 +88,11 @@ bool ActorBody::Damage(int dmg) {
   } else {
     ShowHealth();
   }
-  if (VibroManager* vibro = Game::vibro.get()) vibro->PlayLite();
   if (health == 0) NoHealth.Raise(*this);
   const int shownHealth = health;
   DelayCall([shownHealth](ActorBody& body) {
     if (body.health <= 0) {
-      if (Transform* parent = body.transform().parent())
-        if (auto* painter = parent->GetComponent<Painter>()) painter->Fade();
+      OnKnockoutShown.Raise(body);
       return;
     }
     if (body.health == shownHealth) body.SetHealthTextShown(false);

@@ -23,6 +23,8 @@ class ActorBody final : public Component {
   static inline Event<ActorBody&, int> OnDamage;
   // Raised when a body is created, so a mode that referees fighters (the arena) can take it in.
   static inline Event<ActorBody&> OnCreated;
+  // A knocked-out body once its last hit has shown: the fighter's figure fades from here.
+  static inline Event<ActorBody&> OnKnockoutShown;
 
   Ref<ActorController> actor;
   Ref<HandsController> handsController;

@@ -9,7 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "presentation/camera_border.h"
-#include "shell/time_manager.h"
+#include "session/time_manager.h"
 
 namespace klonkaro {
 

@@ -10,7 +10,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/sprite_renderer.h"
-#include "shell/time_manager.h"
+#include "fighters/game_ball.h"
 
 namespace klonkaro {
 
@@ -18,17 +18,6 @@ KLONKARO_REGISTER_COMPONENT(ActorHand);
 
 namespace {
 constexpr float kHitShowSeconds = 0.9f;
-
-// The ball belongs to the hub; a hand only needs to recognise it.
-bool IsBall(const GameObject& go) {
-  for (const auto& c : go.components())
-    if (ComponentRegistry::NameOf(*c) == "GameBall") return true;
-  return false;
-}
-
-void Slomo(float realDuration, float scale) {
-  if (TimeManager* time = TimeManager::current.get()) time->DoSlomo(realDuration, scale, nullptr);
-}
 }  // namespace
 
 void ActorHand::Reflect(Visitor& v) {
@@ -62,19 +51,14 @@ void ActorHand::OnCollisionEnter(const Collision& collision) {
     if (fx) fx->ShowHit(p, c);
     return;
   }
-  if (IsBall(other->gameObject())) {
+  if (other->GetComponent<GameBall>()) {
     if (fx) fx->ShowBallHit(p, c);
-    Slomo(0.25f, 0.2f);
+    OnBallHit.Raise(*this);
     return;
   }
   auto* b = other->GetComponent<ActorBody>();
   if (!b || b->OwnsHand(*this) || b->SameTeam(*actorBody)) return;
-  if (b->health > 0) {
-    if (HasAll(other->constraints(), RigidbodyConstraints::FreezeAll))
-      Slomo(0.2f, 0.9f);
-    else
-      Slomo(0.25f, 0.2f);
-  }
+  if (b->health > 0) OnPunch.Raise(*this, *b);
   if (!b->Damage(power)) return;
   if (fx) fx->ShowActorHit(p, c);
   hitDuration_ = kHitShowSeconds;

@@ -1,8 +1,10 @@
 #pragma once
 // A fighter's hand. There is no punch button: a hand touching another fighter's body lands a
-// punch (damage, knock-back, slow motion, sparks); touching scenery only throws sparks.
+// punch (damage, knock-back, sparks); touching scenery only throws sparks. What a hit feels like
+// beyond that (slow motion) listens to the events below.
 
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/ref.h"
 
 namespace klonkaro {
@@ -14,6 +16,11 @@ class SpriteRenderer;
 
 class ActorHand final : public Component {
  public:
+  // A hand reaching a standing enemy body, before the damage: (hand, the body it struck).
+  static inline Event<ActorHand&, ActorBody&> OnPunch;
+  // A hand touching the hub's ball.
+  static inline Event<ActorHand&> OnBallHit;
+
   Ref<ActorBody> actorBody;
   float punchForce = 1;
   Ref<Transform> parentContainer;

@@ -21,7 +21,7 @@ void FxGen::Reflect(Visitor& v) {
 }
 
 void FxGen::Awake() {
-  Instance = this;
+  Instance.Set(*this);
 }
 
 void FxGen::ShowHit(Vector3 pos, Color color) {

@@ -6,6 +6,7 @@
 #include "platform/core/vector3.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "session/current.h"
 
 namespace klonkaro {
 
@@ -13,7 +14,7 @@ class LineRenderer;
 
 class FxGen final : public Component {
  public:
-  static inline Ref<FxGen> Instance;
+  static inline Current<FxGen> Instance;
 
   // The dash template, with a LineMover driving `lineSample`.
   Ref<GameObject> fxSample;

@@ -13,7 +13,7 @@ void InputManager::Reflect(Visitor& v) {
 }
 
 void InputManager::Awake() {
-  current = this;
+  current.Set(*this);
   for (PlayerInput& input : inputs) input.Activate();
 }
 

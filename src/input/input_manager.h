@@ -5,12 +5,13 @@
 
 #include "input/player_input.h"
 #include "platform/engine/component.h"
+#include "session/current.h"
 
 namespace klonkaro {
 
 class InputManager final : public Component {
  public:
-  static inline Ref<InputManager> current;
+  static inline Current<InputManager> current;
 
   std::vector<PlayerInput> inputs;
 

@@ -7,14 +7,20 @@
 
 #include "platform/core/color.h"
 #include "platform/engine/component.h"
+#include "session/session.h"
 
 namespace klonkaro {
 
 class SpriteRenderer;
 
 class CamColorSelector final : public Component {
+  // Kept across scene reloads, back to these values on Session::Reset().
+  struct Kept {
+    int LastVariant = -1;
+  };
+
  public:
-  static inline int LastVariant = -1;  // -1: not chosen yet; the number of variants: scene colour
+  static inline int& LastVariant = Session::Of<Kept>().LastVariant;  // -1: not chosen yet; the number of variants: scene colour
 
   std::vector<Color> variants;
   std::vector<Ref<SpriteRenderer>> patterns;

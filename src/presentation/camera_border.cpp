@@ -27,7 +27,7 @@ void CameraBorder::Reflect(Visitor& v) {
 }
 
 void CameraBorder::Awake() {
-  current = this;
+  current.Set(*this);
 }
 
 void CameraBorder::ReadScreen(int& width, int& height) const {

@@ -4,15 +4,22 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "session/current.h"
+#include "session/session.h"
 
 namespace klonkaro {
 
 class Camera;
 
 class CameraBorder final : public Component {
+  // Kept across scene reloads, back to these values on Session::Reset().
+  struct Kept {
+    bool isRotated = false;
+  };
+
  public:
-  static inline bool isRotated = false;
-  static inline Ref<CameraBorder> current;
+  static inline bool& isRotated = Session::Of<Kept>().isRotated;
+  static inline Current<CameraBorder> current;
 
   float originRatio = 1.3333334f;
   bool changeRatio = false;

@@ -5,12 +5,18 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "session/session.h"
 
 namespace klonkaro {
 
 class StageFloorSelector final : public Component {
+  // Kept across scene reloads, back to these values on Session::Reset().
+  struct Kept {
+    int LastVariant = -1;
+  };
+
  public:
-  static inline int LastVariant = -1;  // -1: not chosen yet; the number of variants: none shown
+  static inline int& LastVariant = Session::Of<Kept>().LastVariant;  // -1: not chosen yet; the number of variants: none shown
 
   std::vector<Ref<GameObject>> variants;
 

@@ -6,8 +6,8 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/time.h"
 #include "platform/services/adverts/rewarded_adverts.h"
-#include "shell/game.h"
-#include "shell/surviving_manager.h"
+#include "session/game.h"
+#include "session/surviving_manager.h"
 
 namespace klonkaro {
 

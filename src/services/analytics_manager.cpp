@@ -5,14 +5,14 @@
 #include "platform/app/app.h"
 #include "platform/engine/component_registry.h"
 #include "platform/services/analytics/analytics.h"
-#include "shell/game.h"
-#include "shell/surviving_manager.h"
+#include "session/game.h"
+#include "session/surviving_manager.h"
 
 namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(AnalyticsManager);
 
-void AnalyticsManager::Awake() { RegisterSurvivingManager(Game::anal, *this); }
+void AnalyticsManager::Awake() { RegisterSurvivingManager(Game::analytics, *this); }
 
 void AnalyticsManager::TrackEvent(std::string_view eventName) {
   if (App::dev()) return;  // developers' plays would skew the figures

@@ -1,7 +1,7 @@
 #pragma once
 // The game's analytics events: a mode's start ("play_levels", "play_arena"...), the first win of
 // each campaign level, and whatever controls of the scene send. Nothing is sent in developer
-// runs. Lives for the process, reached as Game::anal.
+// runs. Lives for the process, reached as Game::analytics.
 
 #include <string_view>
 

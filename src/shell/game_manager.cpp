@@ -14,13 +14,14 @@
 #include "presentation/stage_floor_selector.h"
 #include "services/ads_manager.h"
 #include "services/analytics_manager.h"
-#include "shell/game.h"
+#include "session/game.h"
 #include "shell/game_modes_controller.h"
-#include "shell/save_manager.h"
+#include "session/save_manager.h"
 #include "shell/stage_game_mode.h"
-#include "shell/time_manager.h"
-#include "ui/game_hud.h"
+#include "session/time_manager.h"
+#include "session/hud_state.h"
 #include "ui/game_ui.h"
+#include "ui/loading_screen.h"
 #include "ui/main_menu.h"
 
 namespace klonkaro {
@@ -33,14 +34,12 @@ void GameManager::Reflect(Visitor& v) {
 }
 
 void GameManager::Awake() {
-  current = this;
+  current.Set(*this);
   Time::SetTargetFrameRate(frameRate);
   SetFixed(1);
 }
 
 void GameManager::Start() { StartRoutine(Boot()); }
-
-bool GameManager::IsOnboarding() { return Game::save && Game::save->CompletedLevels() < 4; }
 
 void GameManager::SetFixed(float scale) {
   if (physicsRate > 0) Time::SetFixedDeltaTime(1.0f / static_cast<float>(physicsRate) * scale);
@@ -51,7 +50,7 @@ Routine GameManager::Boot() {
   if (!ui) co_return;
   if (ui->result) ui->result->Hide();
   if (ui->menu) ui->menu->HideTitle();
-  co_await ui->ShowLoadingFirstTime();
+  if (ui->loading) co_await ui->loading->ShowFirstTime();
   GameModesController* modes = Game::modes.get();  // read again: the wait may have been long
   if (!modes) co_return;
   if (modes->IsTitle()) {
@@ -69,20 +68,20 @@ void GameManager::StartTitle() {
   GameUI* ui = Game::ui.get();
   if (ui && ui->menu) ui->menu->ShowStartTitle();
   if (auto* modes = Game::modes.get(); modes && modes->hub) modes->hub->StartStage();
-  GameHUD::SetState(GameHUD::State::HUB);
+  GameHudState::Set(HudState::HUB);
 }
 
 void GameManager::RestartScene() { world().LoadScene(world().sceneName()); }
 
 void GameManager::Play(const std::string& trackEventModeName) {
-  if (auto* anal = Game::anal.get()) anal->TrackEvent("play_" + trackEventModeName);
+  if (auto* anal = Game::analytics.get()) anal->TrackEvent("play_" + trackEventModeName);
   if (auto* ads = Game::ads.get()) ads->IsTimerEnabled = true;
   RestartScene();
 }
 
 void GameManager::LoadLevel(int level) {
   if (auto* modes = Game::modes.get()) modes->SetLevelIndex(level);
-  GameHUD::SetState(GameHUD::State::TimeLevel);
+  GameHudState::Set(HudState::TimeLevel);
   Play("levels");
 }
 
@@ -93,18 +92,18 @@ void GameManager::LoadNextLevel() {
 
 void GameManager::LoadHub() {
   if (auto* modes = Game::modes.get()) modes->SetHub();
-  GameHUD::SetState(GameHUD::State::HUB);
+  GameHudState::Set(HudState::HUB);
   Play("hub");
 }
 
 void GameManager::LoadSurvival() {
   if (auto* modes = Game::modes.get()) modes->SetSurvival();
-  GameHUD::SetState(GameHUD::State::SurvivalWaves);
+  GameHudState::Set(HudState::SurvivalWaves);
   Play("survival");
 }
 
 void GameManager::LoadBall() {
-  GameHUD::SetState(GameHUD::State::None);
+  GameHudState::Set(HudState::None);
   Play("ball");
 }
 
@@ -137,7 +136,7 @@ void GameManager::LoadArena(bool vsCpu, int bet) {
     if (modes->arenaScore) modes->arenaScore->targetScore = modes->arenaRules().maxScore;
     modes->SetArena();
   }
-  GameHUD::SetState(GameHUD::State::ArenaScore);
+  GameHudState::Set(HudState::ArenaScore);
   Play("arena");
 }
 
@@ -148,14 +147,9 @@ void GameManager::ShowCurrentModeMenu() {
   if (auto* time = Game::time.get()) time->SetTimeScale(0);
 }
 
-void GameManager::BlockAndDelayCall(std::function<void()> action) { StartRoutine(BlockThenCall(std::move(action))); }
-
-Routine GameManager::BlockThenCall(std::function<void()> action) {
-  Ref<GameObject> blocker = Game::ui ? Game::ui->blocker : Ref<GameObject>();
-  if (blocker) blocker->SetActive(true);
-  co_await WaitRealtime{1.5f};
-  if (blocker) blocker->SetActive(false);
-  if (action) action();
+float GameManager::GetProgress01(ContainerType progressType) const {
+  const GameModesController* modes = Game::modes.get();
+  return modes ? modes->GetProgress01(progressType) : 0;
 }
 
 }  // namespace klonkaro

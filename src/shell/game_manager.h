@@ -1,38 +1,30 @@
 #pragma once
 // The boot object of every scene load: frame and physics rates, the boot routine that routes to
 // the title, the selected stage mode or the current campaign level, and the operations that
-// change mode. A mode change writes the routing state (GameModesController, GameHUD) and reloads
-// the scene; the next load's boot routine reads it.
+// change mode. A mode change writes the routing state (RoutingState, GameHudState) and reloads
+// the scene; the next load's boot routine reads it. The layers below reach it as GameShell.
 
-#include <functional>
 #include <string>
 
-#include "platform/engine/component.h"
+#include "session/game_shell.h"
 
 namespace klonkaro {
 
-class GameManager final : public Component {
+class GameManager final : public GameShell {
  public:
-  static inline Ref<GameManager> current;
-
   int frameRate = 120;
   int physicsRate = 60;
 
-  static bool IsOnboarding();
-  // Fixed physics step := (1 / physicsRate) x scale seconds.
-  void SetFixed(float scale);
-  void RestartScene();
-  void LoadLevel(int level);
-  void LoadNextLevel();
-  void LoadHub();
-  void LoadSurvival();
-  void LoadBall();
-  // A league match against a neighbour of the player's row with that stake (vsCpu), or a
-  // two-player match on this device (no stake).
-  void LoadArena(bool vsCpu, int bet);
-  void ShowCurrentModeMenu();
-  // Blocks touches for 1.5 s of real time, then runs the action.
-  void BlockAndDelayCall(std::function<void()> action);
+  void SetFixed(float scale) override;
+  void RestartScene() override;
+  void LoadLevel(int level) override;
+  void LoadNextLevel() override;
+  void LoadHub() override;
+  void LoadSurvival() override;
+  void LoadBall() override;
+  void LoadArena(bool vsCpu, int bet) override;
+  void ShowCurrentModeMenu() override;
+  float GetProgress01(ContainerType progressType) const override;
 
   void Reflect(Visitor& v) override;
   void Awake() override;
@@ -40,7 +32,6 @@ class GameManager final : public Component {
 
  private:
   Routine Boot();
-  Routine BlockThenCall(std::function<void()> action);
   void Play(const std::string& trackEventModeName);
   void StartTitle();
 };

@@ -6,10 +6,10 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
-#include "shell/game.h"
-#include "shell/save_manager.h"
+#include "session/game.h"
+#include "session/save_manager.h"
 #include "shell/stage_game_mode.h"
-#include "shell/surviving_manager.h"
+#include "session/surviving_manager.h"
 #include "survival/survival_manager.h"
 #include "survival/survival_spawner.h"
 
@@ -25,19 +25,29 @@ void GameModesController::Reflect(Visitor& v) {
   v.Field("arena", arena);
   v.Field("arenaScore", arenaScore);
   // The routing state, for the harness and state dumps; content never sets it.
-  v.Field("levelIndex", levelIndex_);
-  v.Field("selectedStageMode", selectedStageMode_);
+  RoutingState& routing = RoutingState::Get();
+  v.Field("levelIndex", routing.levelIndex);
+  v.Field("selectedStageMode", routing.selectedStageMode);
   v.Field("arenaRules", arenaRules_);
 }
 
 void GameModesController::Awake() { RegisterSurvivingManager(Game::modes, *this); }
 
 bool GameModesController::IsPackFinished() const {
-  return !levelsPack || levelIndex_ >= levelsPack->count();
+  return !levelsPack || CurrentLevelIndex() >= levelsPack->count();
 }
 
-float GameModesController::GetProgress01(GameModesUI::ContainerType progressType) const {
-  using Type = GameModesUI::ContainerType;
+StageGameMode* GameModesController::selectedStageMode() const {
+  switch (RoutingState::Get().selectedStageMode) {
+    case GameModeType::Hub: return hub.get();
+    case GameModeType::Survival: return survival.get();
+    case GameModeType::Arena: return arena.get();
+    default: return nullptr;
+  }
+}
+
+float GameModesController::GetProgress01(ContainerType progressType) const {
+  using Type = ContainerType;
   // Each ratio is 0 while its denominator is (an empty pack, a league of the player alone,
   // worlds without waves), rather than not a number.
   if (progressType == Type::Levels && levelsPack && levelsPack->count() > 0 && Game::save)
@@ -60,14 +70,13 @@ float GameModesController::GetProgress01(GameModesUI::ContainerType progressType
 }
 
 void GameModesController::SetLevelIndex(int value) {
-  levelIndex_ = value;
-  selectedStageMode_ = nullptr;
+  RoutingState::Get().SetLevelIndex(value);
 }
 
-bool GameModesController::LoadCurrentLevel() { return levelsPack && levelsPack->LoadLevel(levelIndex_); }
+bool GameModesController::LoadCurrentLevel() { return levelsPack && levelsPack->LoadLevel(CurrentLevelIndex()); }
 
 void GameModesController::StartSelectedStageMode() {
-  if (selectedStageMode_) selectedStageMode_->StartStage();
+  if (StageGameMode* mode = selectedStageMode()) mode->StartStage();
 }
 
 }  // namespace klonkaro

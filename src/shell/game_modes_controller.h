@@ -1,11 +1,12 @@
 #pragma once
-// The routing state that outlives scene reloads: which campaign level or stage mode the next
-// load starts. One per process: a second copy arriving with a reloaded scene destroys itself.
+// The modes the routing starts: the campaign's pack, the stage modes and survival, over the
+// routing state that outlives scene reloads (RoutingState). One per process: a second copy
+// arriving with a reloaded scene destroys itself.
 
 #include "arena/arena_rules.h"
 #include "platform/engine/component.h"
-#include "shell/game_mode_type.h"
-#include "ui/game_modes_ui.h"
+#include "session/container_type.h"
+#include "session/routing_state.h"
 
 namespace klonkaro {
 
@@ -16,8 +17,6 @@ class SurvivalManager;
 
 class GameModesController final : public Component {
  public:
-  static inline GameModeType currentMode = GameModeType::Hub;
-
   Ref<LevelPack> levelsPack;
   Ref<SurvivalManager> survivalManager;
   Ref<StageGameMode> hub;
@@ -25,22 +24,21 @@ class GameModesController final : public Component {
   Ref<StageGameMode> arena;
   Ref<ScoreManager> arenaScore;  // the league and two-player matches' score table settings
 
-  static int CurrentLevelIndex() { return levelIndex_; }
-  bool IsTitle() const { return levelIndex_ < 0 && !selectedStageMode_; }
+  static int CurrentLevelIndex() { return RoutingState::Get().levelIndex; }
+  bool IsTitle() const { return RoutingState::Get().IsTitle(); }
   bool IsPackFinished() const;
-  bool IsStageModeSelected() const { return static_cast<bool>(selectedStageMode_); }
-  bool IsSurvivalSelected() const { return selectedStageMode_ && selectedStageMode_ == survival; }
-  StageGameMode* selectedStageMode() const { return selectedStageMode_.get(); }
+  bool IsStageModeSelected() const { return RoutingState::Get().IsStageModeSelected(); }
+  bool IsSurvivalSelected() const { return RoutingState::Get().IsSurvivalSelected(); }
+  StageGameMode* selectedStageMode() const;
 
   // Also clears the selected stage mode.
   void SetLevelIndex(int value);
   // False when the level index is outside the pack (nothing is loaded).
   bool LoadCurrentLevel();
   void StartSelectedStageMode();
-  void SetSurvival() { selectedStageMode_ = survival; }
-  void SetArena() { selectedStageMode_ = arena; }
-  void SetHub() { selectedStageMode_ = hub; }
-  void SetBall() {}
+  void SetSurvival() { RoutingState::Get().selectedStageMode = GameModeType::Survival; }
+  void SetArena() { RoutingState::Get().selectedStageMode = GameModeType::Arena; }
+  void SetHub() { RoutingState::Get().selectedStageMode = GameModeType::Hub; }
 
   // The rules of the next arena match: one record for the process, filled by the rule options.
   ArenaRules& arenaRules() { return arenaRules_; }
@@ -48,18 +46,13 @@ class GameModesController final : public Component {
 
   // The progress shown on a mode's menu entry, 0..1: completed campaign levels, the player's
   // height in the league (1 at the top), best waves over all waves of the survival worlds.
-  float GetProgress01(GameModesUI::ContainerType progressType) const;
-  bool LevelsNotPlayed() const { return GetProgress01(GameModesUI::ContainerType::Levels) < 1; }
-
-  // Back to the state of a fresh process (tests).
-  static void ResetRouting() { levelIndex_ = -1; }
+  float GetProgress01(ContainerType progressType) const;
+  bool LevelsNotPlayed() const { return GetProgress01(ContainerType::Levels) < 1; }
 
   void Reflect(Visitor& v) override;
   void Awake() override;
 
  private:
-  static inline int levelIndex_ = -1;
-  Ref<StageGameMode> selectedStageMode_;
   ArenaRules arenaRules_;
 };
 

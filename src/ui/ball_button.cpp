@@ -2,7 +2,7 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/ui/button.h"
-#include "shell/game_manager.h"
+#include "session/game_shell.h"
 
 namespace klonkaro {
 
@@ -13,7 +13,7 @@ void BallButton::Start() {
 }
 
 void BallButton::Select() {
-  if (GameManager* manager = GameManager::current.get()) manager->LoadBall();
+  if (GameShell* shell = GameShell::current.get()) shell->LoadBall();
 }
 
 }  // namespace klonkaro

@@ -2,7 +2,7 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/services/os/operating_system.h"
-#include "ui/widgets/game_button.h"
+#include "widgets/game_button.h"
 
 namespace klonkaro {
 

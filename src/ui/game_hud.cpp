@@ -1,5 +1,6 @@
 #include "ui/game_hud.h"
 
+#include "campaign/result_screen.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "ui/hints_ui.h"
@@ -18,14 +19,16 @@ void GameHUD::Reflect(Visitor& v) {
   v.Field("hints", hints);
 }
 
-void GameHUD::Awake() { current = this; }
-
-void GameHUD::Start() { Apply(state_); }
-
-void GameHUD::SetState(State state) {
-  state_ = state;
-  if (GameHUD* hud = current.get()) hud->Apply(state);
+void GameHUD::Awake() {
+  current.Set(*this);
+  onStateChanged_ = GameHudState::OnChanged.Subscribe([this](State state) { Apply(state); });
+  // The result screen owns the enlarged menu button once it shows.
+  onResultShown_ = ResultScreen::OnShown.Subscribe([this] {
+    if (GameObject* button = menuButtonEnlarged.get()) button->SetActive(true);
+  });
 }
+
+void GameHUD::Start() { Apply(GameHudState::Get()); }
 
 void GameHUD::Apply(State state) {
   auto show = [](const Ref<GameObject>& widget, bool value) {

@@ -1,8 +1,11 @@
 #pragma once
-// Which in-game widgets are visible, by mode. The state is static: it survives scene reloads, so
-// a mode loader sets it before the reload and the next scene's HUD applies it when it starts.
+// Shows the in-game widgets of the mode in GameHudState, which outlives scene reloads: applied
+// when the HUD starts and at every change while it lives.
 
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "session/current.h"
+#include "session/hud_state.h"
 
 namespace klonkaro {
 
@@ -10,9 +13,9 @@ class HintsUI;
 
 class GameHUD final : public Component {
  public:
-  enum class State : int { None = 0, TimeLevel = 1, SurvivalWaves = 2, ArenaScore = 3, HUB = 4 };
+  using State = HudState;
 
-  static inline Ref<GameHUD> current;
+  static inline Current<GameHUD> current;
 
   Ref<GameObject> timer;
   Ref<GameObject> survival;
@@ -22,10 +25,6 @@ class GameHUD final : public Component {
   Ref<GameObject> menuButtonEnlarged;  // left as it is unless menuButton shows (the result screen owns it)
   Ref<HintsUI> hints;
 
-  static State state() { return state_; }
-  // Records the state, and applies it to the current HUD if there is one.
-  static void SetState(State state);
-
   void Reflect(Visitor& v) override;
   void Awake() override;
   void Start() override;
@@ -33,7 +32,7 @@ class GameHUD final : public Component {
  private:
   void Apply(State state);
 
-  static inline State state_ = State::TimeLevel;
+  Subscription onStateChanged_, onResultShown_;
 };
 
 }  // namespace klonkaro

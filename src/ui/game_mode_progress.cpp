@@ -4,9 +4,9 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/ui/image.h"
-#include "shell/game.h"
-#include "shell/game_modes_controller.h"
-#include "ui/widgets/label_ui.h"
+#include "session/game.h"
+#include "session/game_shell.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 
@@ -22,9 +22,9 @@ void GameModeProgress::Start() { UpdateProgress(); }
 void GameModeProgress::OnEnable() { UpdateProgress(); }
 
 void GameModeProgress::UpdateProgress() {
-  const GameModesController* modes = Game::modes.get();
-  if (!modes) return;
-  const float p = modes->GetProgress01(progressType);
+  const GameShell* shell = GameShell::current.get();
+  if (!shell) return;
+  const float p = shell->GetProgress01(progressType);
   if (progressLabel) progressLabel->Show(CompositeFormat::Format("{0:0}%", p * 100));
   if (progressBar) progressBar->fillAmount = p;
 }

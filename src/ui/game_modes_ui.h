@@ -9,6 +9,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/routine.h"
+#include "session/container_type.h"
+#include "session/session.h"
 
 namespace klonkaro {
 
@@ -18,12 +20,18 @@ class CanvasGroup;
 class PaneUI;
 
 class GameModesUI final : public Component {
+  // Kept across scene reloads, back to these values on Session::Reset().
+  struct Kept {
+    ContainerType Current = ContainerType::Title;
+    bool isWips = false;
+  };
+
  public:
-  enum class ContainerType : int { Title = 0, Levels = 10, Arena = 20, Arena2 = 25, Survival = 30 };
+  using ContainerType = klonkaro::ContainerType;
 
   static inline Event<> OnContainerShown;
-  static inline ContainerType Current = ContainerType::Title;
-  static inline bool isWips = false;  // developer tools only: shows the unfinished content
+  static inline ContainerType& Current = Session::Of<Kept>().Current;
+  static inline bool& isWips = Session::Of<Kept>().isWips;  // developer tools only: shows the unfinished content
 
   Ref<GameObject> titleContainer;
   Ref<GameObject> levelPackContainer;

@@ -4,13 +4,13 @@
 #include "economy/coins_screen.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
-#include "shell/game.h"
+#include "session/game.h"
 #include "ui/game_hud.h"
 #include "ui/loading_screen.h"
 #include "ui/main_menu.h"
 #include "ui/settings_ui.h"
 #include "ui/title_ui.h"
-#include "ui/widgets/fade_on_enable.h"
+#include "widgets/fade_on_enable.h"
 
 namespace klonkaro {
 
@@ -28,15 +28,10 @@ void GameUI::Reflect(Visitor& v) {
   v.Field("restartFader", restartFader);
 }
 
-void GameUI::Awake() { Game::ui = this; }
-
-Routine GameUI::ShowLoadingFirstTime() {
-  if (isLoadingShown) co_return;
-  isLoadingShown = true;
-  LoadingScreen* screen = loading.get();
-  if (!screen) co_return;
-  screen->gameObject().SetActive(true);
-  co_await screen->Show();
+void GameUI::Awake() {
+  Game::ui = this;
+  if (result) ResultScreen::current.Set(*result);
+  if (coins) CoinsScreen::current.Set(*coins);
 }
 
 }  // namespace klonkaro

@@ -1,6 +1,7 @@
 #pragma once
-// The registry of the interface's screens, reached as Game::ui. For now it holds what boot
-// routing needs; the other screens join as they are built.
+// The registry of the interface's screens, reached as Game::ui. The screens that the layers below
+// open (the result, the coins screen) get their classes' current slots from it when it wakes, as
+// they sleep inactive until shown.
 
 #include "platform/engine/component.h"
 
@@ -17,8 +18,6 @@ class TitleUI;
 
 class GameUI final : public Component {
  public:
-  static inline bool isLoadingShown = false;
-
   Ref<LoadingScreen> loading;
   Ref<SettingsUI> settings;
   Ref<GameHUD> hud;
@@ -28,10 +27,6 @@ class GameUI final : public Component {
   Ref<CoinsScreen> coins;
   Ref<GameObject> blocker;  // swallows every touch while active
   Ref<FadeOnEnable> restartFader;
-
-  // Shows the loading screen the first time it runs in the process and waits for it to close;
-  // on every later run (scene reloads) it ends at once. Without a loading screen it ends at once.
-  Routine ShowLoadingFirstTime();
 
   void Reflect(Visitor& v) override;
   void Awake() override;

@@ -1,5 +1,5 @@
 #pragma once
-// Keeps its object hidden until the player is past the first levels (GameManager::IsOnboarding).
+// Keeps its object hidden until the player is past the first levels (GameShell::IsOnboarding).
 
 #include "platform/engine/component.h"
 

@@ -8,8 +8,8 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/tween.h"
-#include "shell/game.h"
-#include "shell/game_modes_controller.h"
+#include "session/game.h"
+#include "session/routing_state.h"
 
 namespace klonkaro {
 
@@ -23,9 +23,9 @@ void HintsUI::Reflect(Visitor& v) {
 void HintsUI::Start() {
   for (const Ref<GameObject>& hint : hints)
     if (hint) hint->SetActive(false);
-  const GameModesController* modes = Game::modes.get();
-  if (!modes || !modes->IsStageModeSelected()) {
-    const int index = GameModesController::CurrentLevelIndex();
+  const RoutingState& routing = RoutingState::Get();
+  if (!routing.IsStageModeSelected()) {
+    const int index = routing.levelIndex;
     if (index >= 0 && index < static_cast<int>(hints.size()) && hints[index]) PopIn(*hints[index]);
     Log::Info("hint True && " + std::to_string(index));
   }

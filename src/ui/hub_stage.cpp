@@ -6,7 +6,7 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tween.h"
-#include "shell/game.h"
+#include "session/game.h"
 #include "ui/game_hud.h"
 #include "ui/game_modes_ui.h"
 #include "ui/game_ui.h"

@@ -5,15 +5,21 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
+#include "session/session.h"
 
 namespace klonkaro {
 
 class ActorController;
 
 class HubStage final : public Component {
+  // Kept across scene reloads, back to these values on Session::Reset().
+  struct Kept {
+    bool isAlreadyShown = false;
+  };
+
  public:
   // Set once the menu has been introduced; outlives scene reloads.
-  static inline bool isAlreadyShown = false;
+  static inline bool& isAlreadyShown = Session::Of<Kept>().isAlreadyShown;
 
   Ref<ActorController> player;
   Ref<GameObject> ball;

@@ -7,7 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tweens.h"
-#include "ui/widgets/game_button.h"
+#include "widgets/game_button.h"
 
 namespace klonkaro {
 
@@ -50,6 +50,13 @@ Routine LoadingScreen::Show() {
     while (!continued_) co_await NextFrame{};
   }
   gameObject().SetActive(false);
+}
+
+Routine LoadingScreen::ShowFirstTime() {
+  if (isLoadingShown) co_return;
+  isLoadingShown = true;
+  gameObject().SetActive(true);
+  co_await Show();
 }
 
 }  // namespace klonkaro

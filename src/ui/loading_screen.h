@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
+#include "session/session.h"
 
 namespace klonkaro {
 
@@ -15,6 +16,10 @@ class RectTransform;
 class GameButton;
 
 class LoadingScreen final : public Component {
+  struct FirstBoot {
+    bool loadingShown = false;
+  };
+
  public:
   Ref<ui::CanvasGroup> loadingCanvasGroup;
   Ref<ui::CanvasGroup> titleCanvasGroup;
@@ -25,9 +30,15 @@ class LoadingScreen final : public Component {
   Ref<GameObject> infoContent;
   Ref<GameButton> continueButton;
 
+  // True once a load of this process has shown the screen; it shows only on the first boot.
+  static inline bool& isLoadingShown = Session::Of<FirstBoot>().loadingShown;
+
   // Ends once continue is tapped, with the screen hidden. Without a continue button it ends
   // after the title's move rather than waiting for a tap that cannot come.
   Routine Show();
+  // Shows the screen and waits for it to close the first time it runs in the process; on every
+  // later run (scene reloads) it ends at once.
+  Routine ShowFirstTime();
 
   void Reflect(Visitor& v) override;
 

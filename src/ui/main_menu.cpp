@@ -3,7 +3,7 @@
 #include "campaign/result_screen.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
-#include "shell/game.h"
+#include "session/game.h"
 #include "ui/game_modes_ui.h"
 #include "ui/game_ui.h"
 

@@ -1,7 +1,7 @@
 #include "ui/menu_border_collider.h"
 
 #include "fighters/actor_body.h"
-#include "fighters/camera_follower.h"
+#include "presentation/camera_follower.h"
 #include "platform/core/log.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
@@ -10,7 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
-#include "shell/game.h"
+#include "session/game.h"
 #include "ui/game_ui.h"
 #include "ui/title_ui.h"
 

@@ -5,10 +5,10 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/ui/button.h"
-#include "shell/game.h"
-#include "shell/game_manager.h"
-#include "shell/game_modes_controller.h"
-#include "ui/widgets/game_button.h"
+#include "session/game.h"
+#include "session/game_shell.h"
+#include "session/routing_state.h"
+#include "widgets/game_button.h"
 
 namespace klonkaro {
 
@@ -47,7 +47,7 @@ void GameModeButton::Open() {
     case GameModesUI::ContainerType::Arena2: modes->ShowArena(true); break;
     case GameModesUI::ContainerType::Survival: modes->ShowSurvival(); break;
     default:
-      if (GameModesController* controller = Game::modes.get(); controller && !controller->IsTitle())
+      if (!RoutingState::Get().IsTitle())
         ShowTitleButton::ReturnToTitle();
       else
         modes->ShowTitle();
@@ -62,7 +62,7 @@ void MenuButton::Start() {
 }
 
 void MenuButton::ShowGameModes() {
-  if (GameManager* manager = GameManager::current.get()) manager->ShowCurrentModeMenu();
+  if (GameShell* shell = GameShell::current.get()) shell->ShowCurrentModeMenu();
 }
 
 void ShowTitleButton::Start() {
@@ -74,8 +74,8 @@ void ShowTitleButton::Start() {
 void ShowTitleButton::ShowTitle() { ReturnToTitle(); }
 
 void ShowTitleButton::ReturnToTitle() {
-  if (GameModesController* modes = Game::modes.get()) modes->SetLevelIndex(-1);
-  if (GameManager* manager = GameManager::current.get()) manager->RestartScene();
+  RoutingState::Get().SetLevelIndex(-1);
+  if (GameShell* shell = GameShell::current.get()) shell->RestartScene();
 }
 
 }  // namespace klonkaro

@@ -5,8 +5,8 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/tween.h"
-#include "shell/game.h"
-#include "ui/vibro_manager.h"
+#include "session/game.h"
+#include "feedback/vibro_manager.h"
 
 namespace klonkaro {
 

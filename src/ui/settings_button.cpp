@@ -1,10 +1,10 @@
 #include "ui/settings_button.h"
 
 #include "platform/engine/component_registry.h"
-#include "shell/game.h"
+#include "session/game.h"
 #include "ui/game_ui.h"
 #include "ui/settings_ui.h"
-#include "ui/widgets/game_button.h"
+#include "widgets/game_button.h"
 
 namespace klonkaro {
 

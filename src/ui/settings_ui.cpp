@@ -3,11 +3,11 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/ui/image.h"
-#include "shell/game.h"
-#include "ui/audio_manager.h"
-#include "ui/vibro_manager.h"
-#include "ui/widgets/game_button.h"
-#include "ui/widgets/label_ui.h"
+#include "session/game.h"
+#include "feedback/audio_manager.h"
+#include "feedback/vibro_manager.h"
+#include "widgets/game_button.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 
@@ -30,7 +30,7 @@ void SettingsUI::Start() {
   if (soundsButton) soundsButton->action = [this] { SwitchSound(); };
   if (vibroButton) {
     vibroButton->action = [this] { SwitchVibro(); };
-    vibroButton->gameObject().SetActive(Game::vibro && Game::vibro->isVibroAvailalbe());
+    vibroButton->gameObject().SetActive(Game::vibro && Game::vibro->isVibroAvailable());
   }
   UpdateLabels();
 }

@@ -4,7 +4,7 @@
 // the labels take onColor or offColor, so each state reads at a glance.
 
 #include "platform/core/color.h"
-#include "ui/widgets/base_ui.h"
+#include "widgets/base_ui.h"
 
 namespace klonkaro {
 

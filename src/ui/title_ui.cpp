@@ -6,7 +6,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_tweens.h"
-#include "ui/widgets/pane_ui.h"
+#include "widgets/pane_ui.h"
 
 namespace klonkaro {
 

@@ -28,7 +28,6 @@ constexpr const char* kLobby = R"({"objects": [
 class ArenaSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ArenaSettings::ResetProcessValues();
     world.Service<Content>().AddTemplate("scenes/Lobby", kLobby);
     world.LoadSceneNow("Lobby");
   }
@@ -45,7 +44,7 @@ class ArenaSettingsTest : public ::testing::Test {
 };
 
 TEST_F(ArenaSettingsTest, FirstPanelGivesTheDefaultsAndLaterPanelsShowTheChangedValues) {
-  EXPECT_TRUE(ArenaSettings::inited);
+  EXPECT_TRUE(LobbySettings::Get().inited);
   EXPECT_FALSE(settings().GetSettingBool(Setting::AutoSpawn));
   EXPECT_TRUE(settings().GetSettingBool(Setting::NegativeColor));
   EXPECT_EQ(settings().GetSettingInt(Setting::TargetScore), 3);

@@ -7,7 +7,7 @@
 #include "platform/core/random.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
-#include "shell/game.h"
+#include "session/game.h"
 
 namespace klonkaro {
 namespace {

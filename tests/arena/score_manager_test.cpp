@@ -15,13 +15,10 @@ namespace {
 class ScoreManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ScoreManager::Clear();
-    ArenaSettings::ResetProcessValues();
     score.targetScore = 3;
     subs.push_back(ScoreManager::OnTeamScore.Subscribe([this](int t) { events.push_back("score " + std::to_string(t)); }));
     subs.push_back(ScoreManager::OnTeamWin.Subscribe([this](int t) { events.push_back("win " + std::to_string(t)); }));
   }
-  void TearDown() override { ScoreManager::Clear(); }
   void Points(int team, int n) {
     for (int i = 0; i < n; ++i) score.HandleScore(team);
   }

@@ -15,11 +15,11 @@
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
-#include "shell/game.h"
+#include "session/game.h"
 #include "shell/game_manager.h"
 #include "shell/game_modes_controller.h"
-#include "shell/save_manager.h"
-#include "shell/time_manager.h"
+#include "session/save_manager.h"
+#include "session/time_manager.h"
 #include "ui/game_hud.h"
 #include "ui/game_ui.h"
 
@@ -73,8 +73,6 @@ class CampaignTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Prefs::UseMemory();
-    GameModesController::ResetRouting();
-    GameHUD::SetState(GameHUD::State::TimeLevel);
     auto& content = world.Service<Content>();
     content.AddTemplate("templates/HubStage", R"({"name": "HubStage"})");
     for (const char* l : {"L0", "L1", "L2", "L3"})
@@ -88,7 +86,7 @@ class CampaignTest : public ::testing::Test {
   }
   void Seconds(double s, double dt = 0.05) { Frames(static_cast<int>(s / dt + 0.5), dt); }
   void Play(int level) {
-    GameManager::current->LoadLevel(level);
+    GameShell::current->LoadLevel(level);
     Frames(2);
   }
   // Runs the timer for `seconds` of game time and ends the fight, then waits out the slow motion.

@@ -8,8 +8,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "ui/widgets/game_button.h"
-#include "ui/widgets/label_ui.h"
+#include "widgets/game_button.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 namespace {

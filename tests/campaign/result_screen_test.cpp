@@ -6,8 +6,8 @@
 #include "campaign/time_view.h"
 #include "platform/engine/time.h"
 #include "platform/ui/text.h"
-#include "ui/widgets/game_button.h"
-#include "ui/widgets/label_ui.h"
+#include "widgets/game_button.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 namespace {

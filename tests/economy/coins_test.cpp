@@ -18,10 +18,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "shell/game.h"
-#include "shell/save_manager.h"
+#include "session/game.h"
+#include "session/save_manager.h"
 #include "ui/game_ui.h"
-#include "ui/widgets/game_button.h"
+#include "widgets/game_button.h"
 
 namespace klonkaro {
 namespace {
@@ -91,7 +91,6 @@ class CoinsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Prefs::UseMemory();
-    CoinsPanel::displayedValue = -1;
     clockNow = DateTime::FromUnixSeconds(1'798'020'000);
     CoinsFree::SetClock([] { return clockNow; });
     previousNotifications = LocalNotifications::SetCurrent(&notifications);

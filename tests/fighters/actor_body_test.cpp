@@ -8,7 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/services/haptics/device_haptics.h"
 #include "platform/store/prefs.h"
-#include "ui/vibro_manager.h"
+#include "feedback/vibro_manager.h"
 
 namespace klonkaro {
 namespace {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "feedback/fighter_feedback.h"
 #include "fighters/actor_body.h"
 #include "fighters/actor_controller.h"
 #include "fighters/actor_follower_controller.h"
@@ -20,7 +21,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/text/world_label.h"
 #include "presentation/painter.h"
-#include "shell/time_manager.h"
+#include "session/time_manager.h"
 
 namespace klonkaro {
 
@@ -40,7 +41,9 @@ class FighterTest : public ::testing::Test {
  protected:
   FighterTest() {
     world.Service<PhysicsWorld>().SetGravity({0, 0, 0});
-    world.CreateObject("Time").AddComponent<TimeManager>();
+    GameObject& time = world.CreateObject("Time");
+    time.AddComponent<TimeManager>();
+    time.AddComponent<FighterFeedback>();  // the slow motion and fades of hits
   }
   ~FighterTest() override { TargetablePlayer::Current = nullptr; }
 

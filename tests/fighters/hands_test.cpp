@@ -27,7 +27,7 @@ class HandsTest : public FighterTest {
     dash.SetActive(false);
     gen->fxSample = &dash;
     gen->lineSample = &line;
-    FxGen::Instance = gen;
+    FxGen::Instance.Set(*gen);
     // The attacker's right hand sits between its anchor and the enemy.
     hand = attacker.hands[1];
     hand->power = 2;

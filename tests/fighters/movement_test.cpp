@@ -4,7 +4,7 @@
 
 #include "fighter_fixture.h"
 #include "fighters/actor_leg.h"
-#include "fighters/camera_follower.h"
+#include "presentation/camera_follower.h"
 #include "fighters/legs_controller.h"
 #include "input/input_item.h"
 #include "platform/input/input_service.h"
@@ -22,7 +22,6 @@ class ActorControllerTest : public FighterTest {
     f.controller->useOuterInput = false;
     f.controller->speed = 3;
   }
-  ~ActorControllerTest() override { CameraBorder::isRotated = false; }
   void Step(int n = 1) {
     for (int i = 0; i < n; ++i) world.Tick(world.time().fixedDeltaTime);
   }

@@ -24,13 +24,7 @@ constexpr const char* kStage = R"({"name": "Stage", "components": [
 class StageSelectorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StageFloorSelector::LastVariant = -1;
-    CamColorSelector::LastVariant = -1;
     world.Service<Content>().AddTemplate("templates/Stage", kStage);
-  }
-  void TearDown() override {
-    StageFloorSelector::LastVariant = -1;
-    CamColorSelector::LastVariant = -1;
   }
   GameObject& Place() {
     if (stage) world.Destroy(*stage);

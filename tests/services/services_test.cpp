@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "services/ads_manager.h"
 #include "services/analytics_manager.h"
-#include "shell/game.h"
+#include "session/game.h"
 
 namespace klonkaro {
 namespace {
@@ -52,13 +52,13 @@ class ServicesTest : public ::testing::Test {
 
 TEST_F(ServicesTest, SecondCopiesRemoveThemselvesWithTheirWholeObject) {
   Ref<AdsManager> ads = Game::ads;
-  Ref<AnalyticsManager> anal = Game::anal;
+  Ref<AnalyticsManager> analytics = Game::analytics;
   Ref<ScoreManager> below = ScoreManager::current;
-  ASSERT_TRUE(ads && anal && below);
+  ASSERT_TRUE(ads && analytics && below);
   world.LoadScene("Game");
   world.Tick(1.0 / 60);  // the reload, at the end of this frame
   EXPECT_EQ(Game::ads, ads);
-  EXPECT_EQ(Game::anal, anal);
+  EXPECT_EQ(Game::analytics, analytics);
   EXPECT_EQ(ScoreManager::current, below) << "nothing below the copy woke";
   world.Tick(1.0 / 60);  // the copies' frame: none of them runs, and they go at its end
   EXPECT_EQ(world.FindObjectsOfType<AdsManager>(true).size(), 1u);
@@ -100,13 +100,13 @@ TEST_F(ServicesTest, RewardedAdvertPaysOnlyWhenOneIsReady) {
 TEST_F(ServicesTest, AnalyticsEventsGoToTheInstalledServiceOrTheLog) {
   {
     LogCapture log;
-    Game::anal->TrackEvent("play_hub");
+    Game::analytics->TrackEvent("play_hub");
     EXPECT_TRUE(log.Contains(LogLevel::Info, "analytics event \"play_hub\" (not sent: no analytics installed)"));
   }
   RecordedAnalytics analytics;
   Analytics* previous = Analytics::SetCurrent(&analytics);
-  Game::anal->TrackLevelComplete(3);
-  Game::anal->TrackStartNew();
+  Game::analytics->TrackLevelComplete(3);
+  Game::analytics->TrackStartNew();
   EXPECT_EQ(analytics.events, (std::vector<std::string>{"level_3_completed", "start_new_game"}));
   Analytics::SetCurrent(previous);
 }

@@ -17,11 +17,11 @@
 #include "presentation/cam_color_selector.h"
 #include "presentation/stage_floor_selector.h"
 #include "services/ads_manager.h"
-#include "shell/game.h"
+#include "session/game.h"
 #include "shell/game_manager.h"
 #include "shell/game_modes_controller.h"
-#include "shell/game_utils.h"
-#include "shell/save_manager.h"
+#include "campaign/game_utils.h"
+#include "session/save_manager.h"
 #include "ui/game_hud.h"
 
 namespace klonkaro {
@@ -61,8 +61,6 @@ class RoutingTest : public ::testing::Test {
   void SetUp() override {
     previousAnalytics = Analytics::SetCurrent(&analytics);
     Prefs::UseMemory();
-    GameModesController::ResetRouting();
-    GameHUD::SetState(GameHUD::State::TimeLevel);
     auto& content = world.Service<Content>();
     content.AddTemplate("templates/HubStage", R"({"name": "HubStage"})");
     content.AddTemplate("templates/ArenaStage", R"({"name": "ArenaStage"})");
@@ -87,7 +85,7 @@ class RoutingTest : public ::testing::Test {
         if (root->name() == name) return name;
     return "nothing";
   }
-  GameManager& gm() { return *GameManager::current; }
+  GameManager& gm() { return static_cast<GameManager&>(*GameShell::current); }
   RecordedAnalytics analytics;
   Analytics* previousAnalytics = nullptr;
   World world;
@@ -95,13 +93,13 @@ class RoutingTest : public ::testing::Test {
 
 TEST_F(RoutingTest, FirstBootStartsTheHubTitle) {
   EXPECT_EQ(Started(), "HubStage");
-  EXPECT_EQ(GameHUD::state(), GameHUD::State::HUB);
+  EXPECT_EQ(GameHudState::Get(), GameHUD::State::HUB);
   EXPECT_TRUE(Game::modes->IsTitle());
 }
 
 TEST_F(RoutingTest, LevelRestartAndNextLevel) {
   gm().LoadLevel(1);
-  EXPECT_EQ(GameHUD::state(), GameHUD::State::TimeLevel);
+  EXPECT_EQ(GameHudState::Get(), GameHUD::State::TimeLevel);
   Frames(2);
   EXPECT_EQ(Started(), "levels/L1");
   gm().RestartScene();
@@ -119,7 +117,7 @@ TEST_F(RoutingTest, SurvivalSticksUntilALevelOrTheTitle) {
   gm().LoadSurvival();
   Frames(2);
   EXPECT_TRUE(Game::modes->IsSurvivalSelected());
-  EXPECT_EQ(GameHUD::state(), GameHUD::State::SurvivalWaves);
+  EXPECT_EQ(GameHudState::Get(), GameHUD::State::SurvivalWaves);
   EXPECT_EQ(Started(), "nothing");  // survival worlds place themselves
   gm().RestartScene();
   Frames(2);
@@ -149,7 +147,7 @@ TEST_F(RoutingTest, HubAndBallAndTheSurvivingManagers) {
   EXPECT_EQ(world.FindObjectsOfType<ScoreManager>(true).size(), 1u);
   EXPECT_EQ(ScoreManager::current, arenaScore);
   gm().LoadBall();
-  EXPECT_EQ(GameHUD::state(), GameHUD::State::None);
+  EXPECT_EQ(GameHudState::Get(), GameHUD::State::None);
   Frames(2);
   EXPECT_EQ(Started(), "HubStage");  // the ball changes no routing
 }
@@ -186,7 +184,7 @@ TEST_F(RoutingTest, ModeLoadersFollowTheRoutingTable) {
     row.load();
     EXPECT_EQ(GameModesController::CurrentLevelIndex(), row.levelIndex);
     EXPECT_EQ(modes.selectedStageMode(), row.selected);
-    EXPECT_EQ(GameHUD::state(), row.hud);
+    EXPECT_EQ(GameHudState::Get(), row.hud);
     EXPECT_EQ(analytics.events, std::string(row.event).empty() ? std::vector<std::string>{}
                                                               : std::vector<std::string>{row.event});
     EXPECT_EQ(Game::ads->IsTimerEnabled, !std::string(row.event).empty());
@@ -251,7 +249,7 @@ TEST_F(RoutingTest, LeagueArenaSetsThePlayerAgainstANeighbourForTheStake) {
 }
 
 TEST_F(RoutingTest, ArenaAndSurvivalProgress) {
-  using Type = GameModesUI::ContainerType;
+  using Type = ContainerType;
   GameModesController& modes = *Game::modes;
   LeagueManager::SaveScore(0, 100);
   EXPECT_FLOAT_EQ(modes.GetProgress01(Type::Arena), 1);
@@ -279,7 +277,7 @@ TEST_F(RoutingTest, LevelOutsideThePackFallsBackToTheTitle) {
 TEST_F(RoutingTest, OnboardingUntilFourLevels) {
   for (int done = 0; done <= 5; ++done) {
     Game::save->SetCompletedLevels(done);
-    EXPECT_EQ(GameManager::IsOnboarding(), done < 4) << done;
+    EXPECT_EQ(GameShell::IsOnboarding(), done < 4) << done;
   }
 }
 
@@ -297,11 +295,11 @@ TEST_F(RoutingTest, MasteredLevelsAndUpgradeCounts) {
   EXPECT_EQ(GameUtils::GetMasteredLevelsCount(), 2u);
   EXPECT_FALSE(GameUtils::IsPlayedSurvivalOnce());
   save.SetCompletedLevels(1);
-  EXPECT_NEAR(Game::modes->GetProgress01(GameModesUI::ContainerType::Levels), 1 / 3.0f, 1e-6);
+  EXPECT_NEAR(Game::modes->GetProgress01(ContainerType::Levels), 1 / 3.0f, 1e-6);
   EXPECT_TRUE(Game::modes->LevelsNotPlayed());
   save.SetCompletedLevels(3);
   EXPECT_FALSE(Game::modes->LevelsNotPlayed());
-  EXPECT_EQ(Game::modes->GetProgress01(GameModesUI::ContainerType::Title), 0);
+  EXPECT_EQ(Game::modes->GetProgress01(ContainerType::Title), 0);
 }
 
 }  // namespace

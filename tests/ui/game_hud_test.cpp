@@ -12,7 +12,7 @@ using State = GameHUD::State;
 
 class GameHUDTest : public ::testing::Test {
  protected:
-  void TearDown() override { GameHUD::SetState(State::TimeLevel); }
+  void TearDown() override { GameHudState::Set(State::TimeLevel); }
 
   // A HUD whose widgets all start active.
   GameHUD& MakeHud() {
@@ -53,10 +53,10 @@ TEST_F(GameHUDTest, EachStateShowsExactlyItsWidgets) {
   for (const Case& c : cases) {
     for (auto* w : {&hud.timer, &hud.survival, &hud.arena, &hud.damage, &hud.menuButton, &hud.menuButtonEnlarged})
       (*w)->SetActive(true);
-    GameHUD::SetState(c.state);
+    GameHudState::Set(c.state);
     EXPECT_EQ(Shown(hud), c.shown) << static_cast<int>(c.state);
     EXPECT_EQ(hud.menuButtonEnlarged->activeSelf(), c.enlargedAfter) << static_cast<int>(c.state);
-    EXPECT_EQ(GameHUD::state(), c.state);
+    EXPECT_EQ(GameHudState::Get(), c.state);
   }
 }
 
@@ -64,7 +64,7 @@ TEST_F(GameHUDTest, WithoutMenuButtonTheEnlargedOneKeepsBeingHidden) {
   GameHUD& hud = MakeHud();
   hud.menuButtonEnlarged->SetActive(false);
   world.Tick(0.02);
-  GameHUD::SetState(State::HUB);
+  GameHudState::Set(State::HUB);
   EXPECT_FALSE(hud.menuButtonEnlarged->activeSelf());
 }
 
@@ -75,8 +75,8 @@ TEST_F(GameHUDTest, StateSetWithNoHudIsAppliedByTheNextHudWhenItStarts) {
   world.Destroy(earlier);
   world.Tick(0.02);
   EXPECT_EQ(GameHUD::current.get(), nullptr);
-  GameHUD::SetState(State::HUB);
-  EXPECT_EQ(GameHUD::state(), State::HUB);
+  GameHudState::Set(State::HUB);
+  EXPECT_EQ(GameHudState::Get(), State::HUB);
 
   GameHUD& hud = MakeHud();
   EXPECT_TRUE(hud.timer->activeSelf());  // applied when started, not at creation
@@ -91,7 +91,7 @@ TEST_F(GameHUDTest, MissingWidgetsAreSkipped) {
   hud.timer = &timer;
   world.Tick(0.02);
   EXPECT_TRUE(timer.activeSelf());  // TimeLevel, the state a process starts with
-  GameHUD::SetState(State::ArenaScore);
+  GameHudState::Set(State::ArenaScore);
   EXPECT_FALSE(timer.activeSelf());
 }
 

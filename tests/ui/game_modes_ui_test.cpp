@@ -9,17 +9,17 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/game.h"
+#include "session/game.h"
 #include "shell/game_manager.h"
 #include "shell/game_modes_controller.h"
-#include "shell/save_manager.h"
+#include "session/save_manager.h"
 #include "ui/game_hud.h"
 #include "ui/game_mode_progress.h"
 #include "ui/game_modes_ui.h"
 #include "ui/main_menu.h"
 #include "ui/menu_buttons.h"
-#include "ui/widgets/label_ui.h"
-#include "ui/widgets/pane_ui.h"
+#include "widgets/label_ui.h"
+#include "widgets/pane_ui.h"
 
 namespace klonkaro {
 namespace {
@@ -67,13 +67,11 @@ constexpr const char* kMenu = R"({"name": "Menu", "components": [ { "type": "Mai
 class GameModesUITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameModesUI::Current = Type::Title;
     auto& content = world.Service<Content>();
     content.AddTemplate("scenes/Menu", std::string(R"({"objects": [)") + kMenu + "]}");
     world.LoadSceneNow("Menu");
     Frames(1);
   }
-  void TearDown() override { GameModesUI::Current = Type::Title; }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(0.05);

@@ -7,7 +7,7 @@
 #include "campaign/level_stage.h"
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
-#include "shell/game.h"
+#include "session/game.h"
 #include "shell/game_modes_controller.h"
 #include "shell/stage_game_mode.h"
 
@@ -18,7 +18,6 @@ constexpr double kFrame = 0.05;
 
 class HintsUITest : public ::testing::Test {
  protected:
-  void TearDown() override { GameModesController::ResetRouting(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(kFrame);
   }

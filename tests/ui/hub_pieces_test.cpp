@@ -13,7 +13,7 @@
 #include "shell/game_manager.h"
 #include "shell/game_modes_controller.h"
 #include "ui/ball_button.h"
-#include "ui/game_ball.h"
+#include "fighters/game_ball.h"
 #include "ui/game_hud.h"
 #include "ui/hub_trigger.h"
 #include "ui/menu_border_collider.h"
@@ -137,7 +137,7 @@ TEST_F(HubPiecesTest, TheLatchTakesTheBallButNotAFightersBody) {
 
 TEST_F(HubPiecesTest, AHandSwungIntoTheBallSparksSlowsTimeAndKnocksItAway) {
   GameObject& fx = world.CreateObject("Fx");
-  FxGen::Instance = &fx.AddComponent<FxGen>();
+  FxGen::Instance.Set(fx.AddComponent<FxGen>());
   Fighter player = MakeFighter("Player", {0, 0, 0}, 3);
   Rigidbody& ball = Ball({1.6f, 0, 0.3f});  // just clear of the right hand
   Frames(2);
@@ -158,23 +158,21 @@ TEST_F(HubPiecesTest, AHandSwungIntoTheBallSparksSlowsTimeAndKnocksItAway) {
   EXPECT_FLOAT_EQ(slowest, 0.2f) << "a ball hit slows time";
   EXPECT_GT(ball.transform().position().x, 2.0f) << "the light ball is knocked away";
   EXPECT_EQ(player.body->health, 3);
-  FxGen::Instance = nullptr;
 }
 
 TEST_F(HubPiecesTest, TheBallButtonLoadsTheBallAndLetsGoWhenDestroyed) {
   Prefs::UseMemory();
-  GameModesController::ResetRouting();
   world.Service<Content>().AddTemplate("scenes/Hub", R"({"objects": [ { "name": "Empty" } ]})");
   world.LoadSceneNow("Hub");
   world.CreateObject("Managers").AddComponent<GameManager>();
-  GameHUD::SetState(GameHUD::State::HUB);
+  GameHudState::Set(GameHUD::State::HUB);
   auto& go = world.CreateObject("Ball");
   auto& button = go.AddComponent<ui::Button>();
   go.AddComponent<BallButton>();
   Frames(1);
 
   button.onClick.Raise();
-  EXPECT_EQ(GameHUD::state(), GameHUD::State::None);
+  EXPECT_EQ(GameHudState::Get(), GameHUD::State::None);
   EXPECT_TRUE(world.sceneLoadPending());
   Frames(1);
 
@@ -184,10 +182,10 @@ TEST_F(HubPiecesTest, TheBallButtonLoadsTheBallAndLetsGoWhenDestroyed) {
   Frames(1);
   world.Destroy(selector);
   Frames(1);
-  GameHUD::SetState(GameHUD::State::HUB);
+  GameHudState::Set(GameHUD::State::HUB);
   other.onClick.Raise();  // a button outliving its component (a test's doing) calls nothing
-  EXPECT_EQ(GameHUD::state(), GameHUD::State::HUB);
-  GameHUD::SetState(GameHUD::State::TimeLevel);
+  EXPECT_EQ(GameHudState::Get(), GameHUD::State::HUB);
+  GameHudState::Set(GameHUD::State::TimeLevel);
 }
 
 }  // namespace

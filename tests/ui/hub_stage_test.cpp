@@ -12,14 +12,14 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/game.h"
+#include "session/game.h"
 #include "ui/game_hud.h"
 #include "ui/game_modes_ui.h"
 #include "ui/game_ui.h"
 #include "ui/hints_ui.h"
 #include "ui/main_menu.h"
 #include "ui/title_ui.h"
-#include "ui/widgets/pane_ui.h"
+#include "widgets/pane_ui.h"
 
 namespace klonkaro {
 namespace {
@@ -36,7 +36,6 @@ class EnableCounter final : public Component {
 class HubStageTest : public ::testing::Test {
  protected:
   HubStageTest() {
-    HubStage::isAlreadyShown = false;
     world.Service<PhysicsWorld>().SetGravity({0, 0, 0});
     // The interface: a title overlay, a HUD with the title hint, the menu with two panes.
     auto& uiObject = world.CreateObject("GameUI");
@@ -66,7 +65,6 @@ class HubStageTest : public ::testing::Test {
     ui->menu->ShowStartTitle();  // as the boot routine does before it starts the hub
     Frames(1);
   }
-  ~HubStageTest() override { HubStage::isAlreadyShown = false; }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(kFrame);

@@ -6,7 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/game_ui.h"
 #include "ui/loading_screen.h"
-#include "ui/widgets/game_button.h"
+#include "widgets/game_button.h"
 
 namespace klonkaro {
 namespace {
@@ -15,8 +15,6 @@ constexpr double kFrame = 0.05;
 
 class LoadingScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameUI::isLoadingShown = false; }
-  void TearDown() override { GameUI::isLoadingShown = false; }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(kFrame);
@@ -57,8 +55,8 @@ class LoadingScreenTest : public ::testing::Test {
 TEST_F(LoadingScreenTest, FirstRunShowsTheScreenUntilContinueIsTapped) {
   LoadingScreen& screen = MakeScreen();
   world.time().timeScale = 0;  // the move runs on real time
-  RoutineHandle run = ui->StartRoutine(ui->ShowLoadingFirstTime());
-  EXPECT_TRUE(GameUI::isLoadingShown);
+  RoutineHandle run = ui->StartRoutine(ui->loading->ShowFirstTime());
+  EXPECT_TRUE(LoadingScreen::isLoadingShown);
   EXPECT_TRUE(screen.gameObject().activeSelf());
   EXPECT_FALSE(screen.continueButton->gameObject().activeSelf());
   EXPECT_FALSE(screen.loadingCanvasGroup->gameObject().activeSelf());
@@ -87,23 +85,16 @@ TEST_F(LoadingScreenTest, FirstRunShowsTheScreenUntilContinueIsTapped) {
 
 TEST_F(LoadingScreenTest, LaterRunsInTheProcessEndAtOnce) {
   LoadingScreen& screen = MakeScreen();
-  GameUI::isLoadingShown = true;  // an earlier load showed it
-  RoutineHandle run = ui->StartRoutine(ui->ShowLoadingFirstTime());
+  LoadingScreen::isLoadingShown = true;  // an earlier load showed it
+  RoutineHandle run = ui->StartRoutine(ui->loading->ShowFirstTime());
   EXPECT_FALSE(run.running());
   EXPECT_FALSE(screen.gameObject().activeSelf());
   EXPECT_FLOAT_EQ(TitleY(screen), 0);
 }
 
-TEST_F(LoadingScreenTest, WithoutLoadingScreenItEndsAtOnceAndCountsAsShown) {
-  ui = &world.CreateObject("GameUI").AddComponent<GameUI>();
-  RoutineHandle run = ui->StartRoutine(ui->ShowLoadingFirstTime());
-  EXPECT_FALSE(run.running());
-  EXPECT_TRUE(GameUI::isLoadingShown);
-}
-
 TEST_F(LoadingScreenTest, WithoutContinueButtonItClosesAfterTheTitleMove) {
   LoadingScreen& screen = MakeScreen(false);
-  RoutineHandle run = ui->StartRoutine(ui->ShowLoadingFirstTime());
+  RoutineHandle run = ui->StartRoutine(ui->loading->ShowFirstTime());
   Frames(25);
   EXPECT_FALSE(run.running());
   EXPECT_FALSE(screen.gameObject().activeSelf());

@@ -8,16 +8,16 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "shell/game.h"
+#include "session/game.h"
 #include "shell/game_manager.h"
 #include "shell/game_modes_controller.h"
-#include "shell/save_manager.h"
+#include "session/save_manager.h"
 #include "ui/game_hud.h"
 #include "ui/game_mode_progress.h"
 #include "ui/game_modes_ui.h"
 #include "ui/main_menu.h"
 #include "ui/menu_buttons.h"
-#include "ui/widgets/label_ui.h"
+#include "widgets/label_ui.h"
 
 namespace klonkaro {
 namespace {
@@ -67,8 +67,6 @@ class MenuButtonsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Prefs::UseMemory();
-    GameModesController::ResetRouting();
-    GameModesUI::Current = Type::Title;
     auto& content = world.Service<Content>();
     content.AddTemplate("templates/HubStage", R"({"name": "HubStage"})");
     for (const char* l : {"L0", "L1"})
@@ -76,10 +74,6 @@ class MenuButtonsTest : public ::testing::Test {
     content.AddTemplate("scenes/Game", Scene());
     world.LoadSceneNow("Game");
     Frames(2);
-  }
-  void TearDown() override {
-    GameModesUI::Current = Type::Title;
-    GameHUD::SetState(GameHUD::State::TimeLevel);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(1.0 / 60);
@@ -102,7 +96,7 @@ TEST_F(MenuButtonsTest, TheTitleBootShowsTheMenuAndTheCampaignButtonOpensTheLeve
 TEST_F(MenuButtonsTest, InGameMenuButtonOpensTheModesContainerOverTheFrozenGame) {
   Click("Menu/Modes/Title/Campaign");
   Game::modes->SetLevelIndex(0);
-  GameManager::current->RestartScene();
+  GameShell::current->RestartScene();
   Frames(2);
   EXPECT_FALSE(Obj("Menu").activeSelf());  // a level hides the menu
   Obj("Result").SetActive(true);            // the level is over
@@ -114,7 +108,7 @@ TEST_F(MenuButtonsTest, InGameMenuButtonOpensTheModesContainerOverTheFrozenGame)
 }
 
 TEST_F(MenuButtonsTest, TitleButtonLeavesTheLevelAndReloadsIntoTheTitle) {
-  GameManager::current->LoadLevel(1);
+  GameShell::current->LoadLevel(1);
   Frames(2);
   EXPECT_EQ(GameModesController::CurrentLevelIndex(), 1);
   Click("HUD/TitleButton");
@@ -136,7 +130,7 @@ TEST_F(MenuButtonsTest, BackToTheTitleContainerSwitchesAtTheTitleAndReloadsFromA
   EXPECT_FALSE(world.sceneLoadPending());
 
   Click("Menu/Modes/Title/Campaign");  // a level is started from its container
-  GameManager::current->LoadLevel(1);
+  GameShell::current->LoadLevel(1);
   Frames(2);
   Click("HUD/MenuButton");
   Frames(1);

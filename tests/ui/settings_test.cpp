@@ -20,20 +20,20 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "shell/game.h"
-#include "shell/save_manager.h"
-#include "ui/audio_manager.h"
+#include "session/game.h"
+#include "session/save_manager.h"
+#include "feedback/audio_manager.h"
 #include "ui/exit_game_button.h"
 #include "ui/game_ui.h"
 #include "ui/hide_during_onboarding.h"
 #include "ui/load_scene_button.h"
 #include "ui/settings_button.h"
 #include "ui/settings_ui.h"
-#include "ui/sfx.h"
-#include "ui/vibro_manager.h"
-#include "ui/widgets/game_button.h"
-#include "ui/widgets/label_ui.h"
-#include "ui/widgets/screen_ui.h"
+#include "feedback/sfx.h"
+#include "feedback/vibro_manager.h"
+#include "widgets/game_button.h"
+#include "widgets/label_ui.h"
+#include "widgets/screen_ui.h"
 
 namespace klonkaro {
 namespace {
@@ -106,14 +106,12 @@ class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Prefs::UseMemory();
-    VibroManager::isInited = false;
     previous_ = DeviceHaptics::SetCurrent(&haptics);
     NewWorld();
   }
   void TearDown() override {
     world.reset();
     DeviceHaptics::SetCurrent(previous_);
-    VibroManager::isInited = false;
   }
   // A new process as far as the game can tell: nothing survives but the store.
   void NewWorld() {
@@ -194,7 +192,7 @@ TEST_F(SettingsTest, WithoutAVibratorTheButtonHidesAndNothingPlaysWhateverTheSet
   SettingsScene scene(*world);
   Frames(1);
   EXPECT_FALSE(scene.VibroShown());
-  EXPECT_FALSE(scene.vibro->isVibroAvailalbe());
+  EXPECT_FALSE(scene.vibro->isVibroAvailable());
   for (bool enabled : {true, false}) {
     scene.vibro->SetVibroEnabled(enabled);
     scene.vibro->PlayLite();
@@ -257,7 +255,7 @@ TEST(SettingsDevTest, UnderDevNothingVibratesAndTheButtonHides) {
     SettingsScene scene(app.world());
     for (int i = 0; i < 2; ++i) app.world().Tick(0.02);
     EXPECT_FALSE(scene.VibroShown());
-    EXPECT_FALSE(scene.vibro->isVibroAvailalbe());
+    EXPECT_FALSE(scene.vibro->isVibroAvailable());
     EXPECT_TRUE(scene.vibro->IsVibroEnabled());
     scene.vibro->PlayLite();
     EXPECT_EQ(haptics.pops, 0);

@@ -1,0 +1,36 @@
+#pragma once
+// The registry through which components find the long-lived managers. Each manager fills its
+// own field when it is created; a reference reads as none once its manager is destroyed.
+
+#include "platform/engine/ref.h"
+
+namespace klonkaro {
+
+class AdsManager;
+class AnalyticsManager;
+class AudioManager;
+class CoinsManager;
+class GameModesController;
+class GameUI;
+class LeagueManager;
+class SaveManager;
+class ScreenShake;
+class TimeManager;
+class VibroManager;
+
+class Game {
+ public:
+  static inline Ref<CoinsManager> coins;
+  static inline Ref<GameModesController> modes;
+  static inline Ref<GameUI> ui;
+  static inline Ref<TimeManager> time;
+  static inline Ref<AudioManager> audio;
+  static inline Ref<AdsManager> ads;
+  static inline Ref<VibroManager> vibro;
+  static inline Ref<SaveManager> save;
+  static inline Ref<AnalyticsManager> analytics;
+  static inline Ref<LeagueManager> league;
+  static inline Ref<ScreenShake> screenShake;
+};
+
+}  // namespace klonkaro
