@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/core/color.h"
+#include "platform/core/enum_names.h"
 #include "platform/ui/graphic.h"
 
 namespace klonkaro::ui {
@@ -37,5 +38,7 @@ class Image final : public Graphic {
   void Emit(UiDrawContext& ctx, const RectTransform& rect, float alpha) override;
   void Reflect(Visitor& v) override;
 };
+KLONKARO_ENUM_NAMES(Image::Type, kSimple, kFilled)
+KLONKARO_ENUM_NAMES(Image::FillMethod, kHorizontal, kVertical, kRadial360)
 
 }  // namespace klonkaro::ui

@@ -11,6 +11,7 @@ namespace klonkaro {
 namespace {
 
 enum class Kind { Small = 10, Big = 20 };
+KLONKARO_ENUM_NAMES(Kind, Small, Big)
 
 struct Tuning {
   float speed = 1;
