@@ -51,7 +51,9 @@ struct EnumNameTable {
 
 namespace enum_names_detail {
 
-constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // "kA, B,\n kCee" -> {"A", "B", "Cee"}.
 template <size_t N>
@@ -78,12 +80,12 @@ constexpr EnumNameTable<N> MakeTable(bool flags, const E (&values)[N], std::stri
 
 }  // namespace enum_names_detail
 
-#define KLONKARO_ENUM_NAMES_IMPL(Enum, isFlags, ...)                                                    \
-  [[maybe_unused]] inline ::klonkaro::EnumNamesView KlonkaroEnumNames(Enum*) {                       \
-    using enum Enum;                                                                                  \
-    static constexpr Enum kValues[] = {__VA_ARGS__};                                                  \
+#define KLONKARO_ENUM_NAMES_IMPL(Enum, isFlags, ...)                                                         \
+  [[maybe_unused]] inline ::klonkaro::EnumNamesView KlonkaroEnumNames(Enum*) {                               \
+    using enum Enum;                                                                                         \
+    static constexpr Enum kValues[] = {__VA_ARGS__};                                                         \
     static constexpr auto kTable = ::klonkaro::enum_names_detail::MakeTable(isFlags, kValues, #__VA_ARGS__); \
-    return kTable.view();                                                                             \
+    return kTable.view();                                                                                    \
   }
 
 #define KLONKARO_ENUM_NAMES(Enum, ...) KLONKARO_ENUM_NAMES_IMPL(Enum, false, __VA_ARGS__)
@@ -92,8 +94,9 @@ constexpr EnumNameTable<N> MakeTable(bool flags, const E (&values)[N], std::stri
 // The names of E, or a compile error pointing here when E has none.
 template <class E>
 EnumNamesView EnumNamesOf() {
-  static_assert(requires { KlonkaroEnumNames(static_cast<E*>(nullptr)); },
-                "this enum has no names: add KLONKARO_ENUM_NAMES (or KLONKARO_FLAG_NAMES) beside it");
+  static_assert(
+      requires { KlonkaroEnumNames(static_cast<E*>(nullptr)); },
+      "this enum has no names: add KLONKARO_ENUM_NAMES (or KLONKARO_FLAG_NAMES) beside it");
   return KlonkaroEnumNames(static_cast<E*>(nullptr));
 }
 

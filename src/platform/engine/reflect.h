@@ -8,9 +8,10 @@
 // (the copy reads the source's fields through their addresses); Transform is copied apart.
 //
 // Supported field types: bool, int, int64_t, float, double, std::string, Vector2, Vector3,
-// Quaternion, Color, Rect, enums (by name, or as a list of names for flags: every reflected enum
-// declares its names beside it, see platform/core/enum_names.h), Ref<T> to GameObject, Transform or a component type,
-// std::vector of any of these, and records (structs with a `void Reflect(Visitor&)` member).
+// Quaternion, Color, Rect, enums (by name; flag sets as a list of names: each reflected enum
+// declares its names beside it, see platform/core/enum_names.h), Ref<T> to GameObject, Transform
+// or a component type, std::vector of any of these, and records (structs with a
+// `void Reflect(Visitor&)` member).
 // The file that defines Reflect must see the complete type of every referenced component.
 
 #include <cstdint>
@@ -119,7 +120,9 @@ const FieldType& MakeType() {
         [](void* v, const Json& j, ReadContext& c) {
           *static_cast<T*>(v) = static_cast<T>(ReadEnum(j, EnumNamesOf<T>(), c));
         },
-        [](const void* v, Json& j) { WriteEnum(static_cast<int64_t>(*static_cast<const T*>(v)), EnumNamesOf<T>(), j); },
+        [](const void* v, Json& j) {
+          WriteEnum(static_cast<int64_t>(*static_cast<const T*>(v)), EnumNamesOf<T>(), j);
+        },
         [](void* d, const void* s, CopyContext&) { *static_cast<T*>(d) = *static_cast<const T*>(s); }};
     return type;
   } else if constexpr (IsVector<T>::value) {
