@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/core/enum_names.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
@@ -39,5 +40,6 @@ class LevelStage final : public Component {
   std::vector<Subscription> noHealth_;
   State currentState_ = State::Undefined;
 };
+KLONKARO_ENUM_NAMES(LevelStage::State, Undefined, Preparing, Fight, PlayerDead, EnemiesDead)
 
 }  // namespace klonkaro

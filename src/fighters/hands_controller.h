@@ -2,6 +2,7 @@
 // Holds a fighter's hands swinging (pose 0, clamped) while it moves, or, with blocking, raised in
 // a guard (pose 1, unclamped) while it stands still.
 
+#include "platform/core/enum_names.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 
@@ -24,5 +25,6 @@ class HandsController final : public Component {
   void Reflect(Visitor& v) override;
   void Update() override;
 };
+KLONKARO_ENUM_NAMES(HandsController::State, Default, Block, Swing)
 
 }  // namespace klonkaro

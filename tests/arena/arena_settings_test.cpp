@@ -21,8 +21,8 @@ constexpr const char* kLobby = R"({"objects": [
       { "name": "AutoSpawn", "components": [ { "type": "Toggle", "isOn": false } ] },
       { "name": "Negative", "components": [ { "type": "Toggle", "isOn": true } ] },
       { "name": "Block", "components": [ { "type": "Toggle", "isOn": false } ] },
-      { "name": "Target", "components": [ { "type": "InputField", "text": "3", "contentType": 1 } ] },
-      { "name": "Speed", "components": [ { "type": "InputField", "text": "100", "contentType": 1 } ] } ] }
+      { "name": "Target", "components": [ { "type": "InputField", "text": "3", "contentType": "IntegerNumber" } ] },
+      { "name": "Speed", "components": [ { "type": "InputField", "text": "100", "contentType": "IntegerNumber" } ] } ] }
 ]})";
 
 class ArenaSettingsTest : public ::testing::Test {

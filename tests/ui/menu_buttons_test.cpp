@@ -50,13 +50,13 @@ std::string Scene() {
       "children": [
         { "name": "Title", "children": [
           { "name": "Campaign", "components": [ { "type": "Button" }, { "type": "GameButton" },
-              { "type": "GameModeButton", "container": 10 } ],
+              { "type": "GameModeButton", "container": "Levels" } ],
             "children": [
               { "name": "Percent", "components": [ { "type": "Text", "text": "?" }, { "type": "LabelUI" } ] },
               { "name": "Bar", "components": [ { "type": "Image", "fillAmount": 0.9 } ] } ] } ] },
         { "name": "Levels", "active": false, "children": [
           { "name": "Back", "components": [ { "type": "Button" }, { "type": "GameButton" },
-              { "type": "GameModeButton", "container": 0 } ] } ] } ] } ] },
+              { "type": "GameModeButton", "container": "Title" } ] } ] } ] } ] },
   { "name": "HUD", "children": [
     { "name": "MenuButton", "components": [ { "type": "Button" }, { "type": "GameButton" }, { "type": "MenuButton" } ] },
     { "name": "TitleButton", "components": [ { "type": "Button" }, { "type": "ShowTitleButton" } ] } ] }

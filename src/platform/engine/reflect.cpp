@@ -263,7 +263,65 @@ int64_t ReadInteger(const Json& j, ReadContext& c) {
   }
   c.Fail("expected an integer");
 }
-void WriteInteger(int64_t value, Json& json) { json = value; }
+
+namespace {
+std::string AllowedNames(const EnumNamesView& names) {
+  std::string s;
+  for (size_t i = 0; i < names.count; ++i) {
+    if (names.flags && names.values[i] == 0) continue;  // "None" is the empty list
+    if (!s.empty()) s += ", ";
+    s += names.names[i];
+  }
+  return s;
+}
+int64_t ReadEnumName(const Json& j, const EnumNamesView& names, ReadContext& c) {
+  std::string kind = names.flags ? "a list of names out of: " : "one of the names: ";
+  if (!j.is_string()) c.Fail("expected " + kind + AllowedNames(names) + " (not " + j.dump() + ")");
+  const auto& s = j.get_ref<const std::string&>();
+  for (size_t i = 0; i < names.count; ++i)
+    if (names.names[i] == s) return names.values[i];
+  c.Fail("unknown name \"" + s + "\"; allowed: " + AllowedNames(names));
+}
+}  // namespace
+
+// Plain enums are one name; flags a list of names, ORed.
+int64_t ReadEnum(const Json& j, const EnumNamesView& names, ReadContext& c) {
+  if (!names.flags) return ReadEnumName(j, names, c);
+  if (!j.is_array()) c.Fail("expected a list of names out of: " + AllowedNames(names) + " (not " + j.dump() + ")");
+  int64_t v = 0;
+  for (size_t i = 0; i < j.size(); ++i) {
+    c.PushField("[" + std::to_string(i) + "]");
+    v |= ReadEnumName(j[i], names, c);
+    c.PopField();
+  }
+  return v;
+}
+
+// A value without a name is written as its number: a dump shows it, reading it back fails.
+void WriteEnum(int64_t value, const EnumNamesView& names, Json& j) {
+  if (!names.flags) {
+    for (size_t i = 0; i < names.count; ++i)
+      if (names.values[i] == value) {
+        j = std::string(names.names[i]);
+        return;
+      }
+    j = value;
+    return;
+  }
+  j = Json::array();
+  int64_t left = value;
+  for (int bit = 0; bit < 63 && left; ++bit) {
+    int64_t b = int64_t{1} << bit;
+    if (!(left & b)) continue;
+    for (size_t i = 0; i < names.count; ++i)
+      if (names.values[i] == b) {
+        j.push_back(std::string(names.names[i]));
+        left &= ~b;
+        break;
+      }
+  }
+  if (left) j.push_back(left);
+}
 
 size_t ReadListSize(const Json& j, ReadContext& c) {
   if (!j.is_array()) c.Fail("expected a list");

@@ -8,8 +8,10 @@
 // (the copy reads the source's fields through their addresses); Transform is copied apart.
 //
 // Supported field types: bool, int, int64_t, float, double, std::string, Vector2, Vector3,
-// Quaternion, Color, Rect, enums (as integers), Ref<T> to GameObject, Transform or a component type,
-// std::vector of any of these, and records (structs with a `void Reflect(Visitor&)` member).
+// Quaternion, Color, Rect, enums (by name; flag sets as a list of names: each reflected enum
+// declares its names beside it, see platform/core/enum_names.h), Ref<T> to GameObject, Transform
+// or a component type, std::vector of any of these, and records (structs with a
+// `void Reflect(Visitor&)` member).
 // The file that defines Reflect must see the complete type of every referenced component.
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/color.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/quaternion.h"
 #include "platform/core/rect.h"
 #include "platform/core/vector2.h"
@@ -75,7 +78,8 @@ struct IsRecord<T, std::void_t<decltype(std::declval<T&>().Reflect(std::declval<
 // Non-template helpers over the JSON value, defined in reflect.cpp so that this header does not
 // need the whole JSON library.
 int64_t ReadInteger(const Json& json, ReadContext& ctx);
-void WriteInteger(int64_t value, Json& json);
+int64_t ReadEnum(const Json& json, const EnumNamesView& names, ReadContext& ctx);
+void WriteEnum(int64_t value, const EnumNamesView& names, Json& json);
 size_t ReadListSize(const Json& json, ReadContext& ctx);
 const Json& ListItem(const Json& json, size_t index);
 void PushListItem(Json& json, const void* value, const FieldType& type);
@@ -113,8 +117,12 @@ const FieldType& MakeType() {
   if constexpr (std::is_enum_v<T>) {
     static const FieldType type{
         "enum",
-        [](void* v, const Json& j, ReadContext& c) { *static_cast<T*>(v) = static_cast<T>(ReadInteger(j, c)); },
-        [](const void* v, Json& j) { WriteInteger(static_cast<int64_t>(*static_cast<const T*>(v)), j); },
+        [](void* v, const Json& j, ReadContext& c) {
+          *static_cast<T*>(v) = static_cast<T>(ReadEnum(j, EnumNamesOf<T>(), c));
+        },
+        [](const void* v, Json& j) {
+          WriteEnum(static_cast<int64_t>(*static_cast<const T*>(v)), EnumNamesOf<T>(), j);
+        },
         [](void* d, const void* s, CopyContext&) { *static_cast<T*>(d) = *static_cast<const T*>(s); }};
     return type;
   } else if constexpr (IsVector<T>::value) {

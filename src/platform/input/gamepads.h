@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/enum_names.h"
 #include "platform/core/vector2.h"
 
 namespace klonkaro {
@@ -28,6 +29,9 @@ namespace klonkaro {
 enum class GamepadButton { A, B, X, Y, Back, Start, LeftBumper, RightBumper, Count };
 enum class GamepadStick { Left, Right };
 enum class GamepadTrigger { Left, Right };
+KLONKARO_ENUM_NAMES(GamepadButton, A, B, X, Y, Back, Start, LeftBumper, RightBumper)
+KLONKARO_ENUM_NAMES(GamepadStick, Left, Right)
+KLONKARO_ENUM_NAMES(GamepadTrigger, Left, Right)
 
 class Gamepads {
  public:

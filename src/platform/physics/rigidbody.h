@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/enum_names.h"
 #include "platform/core/quaternion.h"
 #include "platform/core/vector3.h"
 #include "platform/engine/component.h"
@@ -36,6 +37,8 @@ enum class RigidbodyConstraints : int {
   FreezeRotation = 112,
   FreezeAll = 126,
 };
+KLONKARO_FLAG_NAMES(RigidbodyConstraints, None, FreezePositionX, FreezePositionY, FreezePositionZ, FreezeRotationX,
+                    FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation, FreezeAll)
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
   return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }

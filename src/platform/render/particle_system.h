@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/color.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/vector3.h"
 #include "platform/render/renderer.h"
 
@@ -24,6 +25,7 @@ struct ParticleBurst {
 };
 
 enum class ParticleSpace { kLocal = 0, kWorld = 1 };
+KLONKARO_ENUM_NAMES(ParticleSpace, kLocal, kWorld)
 
 class ParticleSystem final : public Renderer {
  public:

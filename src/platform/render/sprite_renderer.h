@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/color.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/vector2.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture_registry.h"
@@ -16,6 +17,7 @@
 namespace klonkaro {
 
 enum class SpriteShape { kCircle = 0, kRing = 1, kRoundedBox = 2, kCapsule = 3, kImage = 4 };
+KLONKARO_ENUM_NAMES(SpriteShape, kCircle, kRing, kRoundedBox, kCapsule, kImage)
 
 class SpriteRenderer final : public Renderer {
  public:

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/core/color.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/rect.h"
 #include "platform/core/vector2.h"
 #include "platform/render/draw_list.h"
@@ -60,6 +61,10 @@ constexpr int AnchorRow(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 enum class HorizontalOverflow { kWrap, kOverflow };
 enum class VerticalOverflow { kTruncate, kOverflow };
+KLONKARO_ENUM_NAMES(TextAnchor, kUpperLeft, kUpperCenter, kUpperRight, kMiddleLeft, kMiddleCenter, kMiddleRight,
+                    kLowerLeft, kLowerCenter, kLowerRight)
+KLONKARO_ENUM_NAMES(HorizontalOverflow, kWrap, kOverflow)
+KLONKARO_ENUM_NAMES(VerticalOverflow, kTruncate, kOverflow)
 
 struct TextStyle {
   float fontSize = 32;

@@ -5,6 +5,7 @@
 // layout made for 1920×1080 keeps its proportions on 4:3, 1:1 and portrait phones as the match
 // dictates. kConstantPixelSize uses scaleFactor as it is.
 
+#include "platform/core/enum_names.h"
 #include "platform/core/vector2.h"
 #include "platform/engine/component.h"
 
@@ -25,5 +26,6 @@ class CanvasScaler final : public Component {
 
   void Reflect(Visitor& v) override;
 };
+KLONKARO_ENUM_NAMES(CanvasScaler::ScaleMode, kConstantPixelSize, kScaleWithScreenSize)
 
 }  // namespace klonkaro::ui

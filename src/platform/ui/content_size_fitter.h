@@ -2,6 +2,7 @@
 // Sizes its own rectangle to its content's layout size (a layout group's, a label's), per axis:
 // a scroll view's content growing with its rows, a badge growing with its number.
 
+#include "platform/core/enum_names.h"
 #include "platform/ui/layout_controller.h"
 
 namespace klonkaro::ui {
@@ -17,5 +18,6 @@ class ContentSizeFitter final : public LayoutController {
   int phase() const override { return 0; }
   void Reflect(Visitor& v) override;
 };
+KLONKARO_ENUM_NAMES(ContentSizeFitter::FitMode, kUnconstrained, kMinSize, kPreferredSize)
 
 }  // namespace klonkaro::ui

@@ -8,13 +8,14 @@
 // stretched over the rectangle; a missing one draws the flat shape instead (and is logged once).
 // All sizes are canvas units.
 //
-// kFilled (content: "imageType": 1) shows part of the shape: fillAmount 0..1 of it, growing from fillOrigin — horizontal:
+// kFilled (content: "imageType": "Filled") shows part of the shape: fillAmount 0..1 of it, growing from fillOrigin — horizontal:
 // 0 left, 1 right; vertical: 0 bottom, 1 top; radial 360 around the centre: 0 bottom, 1 right,
 // 2 top, 3 left, turning clockwise unless fillClockwise is false.
 
 #include <string>
 
 #include "platform/core/color.h"
+#include "platform/core/enum_names.h"
 #include "platform/ui/graphic.h"
 
 namespace klonkaro::ui {
@@ -37,5 +38,7 @@ class Image final : public Graphic {
   void Emit(UiDrawContext& ctx, const RectTransform& rect, float alpha) override;
   void Reflect(Visitor& v) override;
 };
+KLONKARO_ENUM_NAMES(Image::Type, kSimple, kFilled)
+KLONKARO_ENUM_NAMES(Image::FillMethod, kHorizontal, kVertical, kRadial360)
 
 }  // namespace klonkaro::ui

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/core/color.h"
+#include "platform/core/enum_names.h"
 #include "platform/engine/event.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/selectable.h"
@@ -64,5 +65,6 @@ class InputField final : public Selectable, public PointerClickHandler {
   bool focused_ = false;
   double focusTime_ = 0;
 };
+KLONKARO_ENUM_NAMES(InputField::ContentType, kStandard, kIntegerNumber)
 
 }  // namespace klonkaro::ui

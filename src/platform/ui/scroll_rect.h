@@ -7,6 +7,7 @@
 // verticalNormalizedPosition: 1 shows the top of the content, 0 the bottom; content no taller than
 // the viewport reads 1 at rest. Setting it moves the content at once and stops any motion.
 
+#include "platform/core/enum_names.h"
 #include "platform/core/rect.h"
 #include "platform/core/vector2.h"
 #include "platform/engine/component.h"
@@ -62,5 +63,6 @@ class ScrollRect final : public Component, public DragHandler, public ScrollHand
   Vector2 velocity_;
   Vector2 previousPosition_;
 };
+KLONKARO_ENUM_NAMES(ScrollRect::MovementType, kUnrestricted, kElastic, kClamped)
 
 }  // namespace klonkaro::ui

@@ -11,6 +11,7 @@ namespace klonkaro {
 namespace {
 
 enum class Kind { Small = 10, Big = 20 };
+KLONKARO_ENUM_NAMES(Kind, Small, Big)
 
 struct Tuning {
   float speed = 1;
@@ -58,7 +59,7 @@ KLONKARO_REGISTER_COMPONENT(Body);
 constexpr const char* kFighter = R"({
   "name": "Fighter",
   "transform": { "localPosition": [1, 0, 2] },
-  "components": [ { "type": "Body", "health": 7, "label": "hero", "color": "#FF000080", "kind": 20,
+  "components": [ { "type": "Body", "health": 7, "label": "hero", "color": "#FF000080", "kind": "Big",
                     "tuning": { "speed": 2.5, "steps": [1, 2] },
                     "left": "#/Hands/Left", "effect": "@templates/Spark", "hands": ["#/Hands/Left", "#/Hands/Right"] } ],
   "children": [ { "name": "Hands", "children": [

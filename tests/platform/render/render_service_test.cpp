@@ -235,7 +235,7 @@ TEST(RenderService, ComponentsLoadFromContentByName) {
   GameObject& t = content.AddTemplate("templates/Dot", R"({
     "name": "Dot",
     "components": [
-      {"type": "SpriteRenderer", "shape": 2, "color": [1, 0, 0, 1], "size": [2, 1], "sortingOrder": 3, "flipX": true},
+      {"type": "SpriteRenderer", "shape": "RoundedBox", "color": [1, 0, 0, 1], "size": [2, 1], "sortingOrder": 3, "flipX": true},
       {"type": "LineRenderer", "positions": [[0, 0, 0], [1, 0, 0]], "useWorldSpace": false, "startWidth": 0.2},
       {"type": "Camera", "orthographicSize": 7, "backgroundColor": [0, 0, 1, 1]}
     ]})");

@@ -27,14 +27,14 @@ constexpr const char* kMenu = R"({
         { "name": "Play",
           "components": [
             { "type": "RectTransform" },
-            { "type": "Image", "color": [0.2, 0.8, 0.3, 1], "cornerRadius": 8, "imageType": 0 },
+            { "type": "Image", "color": [0.2, 0.8, 0.3, 1], "cornerRadius": 8, "imageType": "Simple" },
             { "type": "LayoutElement", "preferredHeight": 40 },
             { "type": "Button", "targetGraphic": "#/List/Play" }
           ],
           "children": [
             { "name": "Label", "components": [
               { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
-              { "type": "Text", "text": "PLAY", "fontSize": 24, "alignment": 4, "raycastTarget": false } ] }
+              { "type": "Text", "text": "PLAY", "fontSize": 24, "alignment": "MiddleCenter", "raycastTarget": false } ] }
           ] },
         { "name": "Sound",
           "components": [
