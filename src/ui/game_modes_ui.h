@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "platform/core/enum_names.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/routine.h"
@@ -76,6 +75,5 @@ class GameModesUI final : public Component {
 
   Ref<GameObject> activeContainer_;
 };
-KLONKARO_ENUM_NAMES(GameModesUI::ContainerType, Title, Levels, Arena, Arena2, Survival)
 
 }  // namespace klonkaro

@@ -45,7 +45,7 @@ TEST(BootScenario, FreshStartShowsTheHubAndRestartKeepsTheTitle) {
   for (auto& a : run.answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
   EXPECT_EQ(run.answers[3]["value"], -1);
   EXPECT_EQ(run.answers[9]["value"], -1);
-  EXPECT_EQ(run.answers[10]["value"], 0) << "no stage mode selected";
+  EXPECT_EQ(run.answers[10]["value"], "None") << "no stage mode selected";
   // One controller survives the reload: the new scene's copy removed itself.
   EXPECT_EQ(run.answers[11]["paths"].size(), 1u) << run.answers[11].dump();
   std::string dump = run.answers[12].dump();
