@@ -111,7 +111,9 @@ void BM_FiveThousandRunningAnimations(benchmark::State& state) {
   auto& go = world.CreateObject("G");
   std::vector<float> values(5000);
   for (auto& v : values) {
-    Tween::To<float>(go, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1e9f).SetLoops(-1);
+    Tween::To<float>(
+        go, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1e9f)
+        .SetLoops(-1);
   }
   world.Tick(1.0 / 120);
   for (auto _ : state) world.Tick(1.0 / 120);

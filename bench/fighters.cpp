@@ -3,9 +3,8 @@
 // (controllers, hands, physics, contacts), Update and the draw list, with no window. Nobody is
 // knocked out, so the crowd stays whole; without the time manager no slow motion thins the steps.
 
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <string>
 
@@ -43,7 +42,8 @@ class Brawl {
     int placed = static_cast<int>(world.FindObjectsOfType<ActorBody>().size());
     for (int i = 0; placed < kFighters; ++i, ++placed) {
       GameObject& enemy = content.Template(kEnemies[i % 5]);
-      const Vector3 at{-10.5f + 2.1f * static_cast<float>(i % 11), 0, -5.5f + 1.4f * static_cast<float>(i / 11 % 9)};
+      const Vector3 at{-10.5f + 2.1f * static_cast<float>(i % 11), 0,
+                       -5.5f + 1.4f * static_cast<float>(i / 11 % 9)};
       world.Instantiate(enemy, at, Quaternion::Euler(0, static_cast<float>(i * 37), 0));
     }
     for (ActorBody* body : world.FindObjectsOfType<ActorBody>()) body->health = 1 << 30;
@@ -63,7 +63,8 @@ void BM_FightersFrame(benchmark::State& state) {
   for (auto _ : state) brawl.Frame();
   state.counters["punchesPerFrame"] = static_cast<double>(punches) / static_cast<double>(state.iterations());
   state.counters["fighters"] = static_cast<double>(brawl.world.FindObjectsOfType<ActorBody>().size());
-  state.counters["triangles"] = static_cast<double>(brawl.world.Service<RenderService>().drawList().triangleCount());
+  state.counters["triangles"] =
+      static_cast<double>(brawl.world.Service<RenderService>().drawList().triangleCount());
 }
 BENCHMARK(BM_FightersFrame)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,6 @@
 //   bench_physics --benchmark_filter='Step/SideBySide'   (ratio = ours / raw, stepped in turn)
 
 #include <benchmark/benchmark.h>
-
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -100,7 +99,9 @@ struct FootDriver final : Component {
   int index = 0, side = 0;
   const Clock* clock = nullptr;
   Rigidbody* body = nullptr;
-  void FixedUpdate() override { transform().SetPosition(Moves::Foot(body->position(), index, side, clock->t)); }
+  void FixedUpdate() override {
+    transform().SetPosition(Moves::Foot(body->position(), index, side, clock->t));
+  }
 };
 
 class OursScene {
@@ -115,7 +116,8 @@ class OursScene {
       const bool alongX = s < 2;
       const float at = (s % 2 ? half : -half);
       wall.transform().SetPosition(alongX ? Vector3{at, 1, 0} : Vector3{0, 1, at});
-      wall.AddComponent<BoxCollider>().SetSize(alongX ? Vector3{0.5f, 2, 2 * half} : Vector3{2 * half, 2, 0.5f});
+      wall.AddComponent<BoxCollider>().SetSize(alongX ? Vector3{0.5f, 2, 2 * half}
+                                                      : Vector3{2 * half, 2, 0.5f});
     }
     for (int i = 0; i < fighters; ++i) AddFighter(i, fighters);
   }
@@ -241,7 +243,8 @@ class RawScene {
       auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
       auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
       if (a->getUserIndex() == kScenery && b->getUserIndex() == kScenery) return false;
-      const bool ownHand = a->getUserIndex2() == b->getUserIndex2() && a->getUserIndex() + b->getUserIndex() == kBody + kHand;
+      const bool ownHand =
+          a->getUserIndex2() == b->getUserIndex2() && a->getUserIndex() + b->getUserIndex() == kBody + kHand;
       return !ownHand;
     }
   };
@@ -265,7 +268,7 @@ class RawScene {
     shape->calculateLocalInertia(mass, inertia);
     auto* b = new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
     b->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
-    b->setFlags(0);  // no gyroscopic term, as ours
+    b->setFlags(0);                                                  // no gyroscopic term, as ours
     b->setDamping(0, 1 - std::pow(1 / (1 + kDt * 0.05f), 1 / kDt));  // ours: drag 0, angular 0.05
     b->setUserIndex(kind);
     b->setUserIndex2(fighter);
@@ -297,7 +300,8 @@ class RawScene {
       auto a = reinterpret_cast<uintptr_t>(pm->getBody0()), b = reinterpret_cast<uintptr_t>(pm->getBody1());
       current_.push_back({std::min(a, b), std::max(a, b), i});
     }
-    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key() < y.key(); });
+    std::sort(current_.begin(), current_.end(),
+              [](const Pair& x, const Pair& y) { return x.key() < y.key(); });
     size_t p = 0;
     for (const Pair& pair : current_) {
       while (p < previous_.size() && previous_[p] < pair.key()) ++p;
@@ -345,8 +349,8 @@ void Step(benchmark::State& state) {
   const int hitsBefore = scene.hits();
   for (auto _ : state) scene.Step();
   state.counters["fighters"] = fighters;
-  state.counters["hits/step"] =
-      static_cast<double>(scene.hits() - hitsBefore) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["hits/step"] = static_cast<double>(scene.hits() - hitsBefore) /
+                                static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 
 // Both scenes stepped in turn, each step timed on its own: the machine's load falls on both alike.

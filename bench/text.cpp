@@ -3,14 +3,13 @@
 // while new glyphs keep appearing. Run from the repository root (the font is read from
 // assets/fonts); the GPU cases need a video driver, e.g. SDL_VIDEODRIVER=offscreen.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "platform/render/sdl_backend.h"
 #include "platform/text/text_layout.h"
@@ -88,11 +87,13 @@ BENCHMARK_F(TextBench, LayoutCold)(benchmark::State& state) {
   for (auto _ : state) {
     ++frame;
     for (size_t i = 0; i < labels.size(); ++i) {
-      const auto& r = layouts[i].Update(*font, Fill(labels[i].text, frame + static_cast<int>(i)), labels[i].style, labels[i].size);
+      const auto& r = layouts[i].Update(*font, Fill(labels[i].text, frame + static_cast<int>(i)),
+                                        labels[i].style, labels[i].size);
       benchmark::DoNotOptimize(r.quads.data());
     }
   }
-  state.counters["labels/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLabels, benchmark::Counter::kIsRate);
+  state.counters["labels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kLabels, benchmark::Counter::kIsRate);
 }
 
 BENCHMARK_F(TextBench, LayoutCached)(benchmark::State& state) {
@@ -104,7 +105,8 @@ BENCHMARK_F(TextBench, LayoutCached)(benchmark::State& state) {
       benchmark::DoNotOptimize(r.quads.data());
     }
   }
-  state.counters["labels/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLabels, benchmark::Counter::kIsRate);
+  state.counters["labels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kLabels, benchmark::Counter::kIsRate);
 }
 
 // A whole UI frame of text: cached layouts, their quads into the draw list.
@@ -116,8 +118,8 @@ BENCHMARK_F(TextBench, CachedLayoutAndDraw)(benchmark::State& state) {
     list.Clear();
     for (size_t i = 0; i < labels.size(); ++i) {
       layouts[i].Update(*font, texts[i], labels[i].style, labels[i].size);
-      layouts[i].Draw(list, static_cast<int>(i % 4), {static_cast<float>(i % 3) * 400, static_cast<float>(i / 3) * 10},
-                      Color::white());
+      layouts[i].Draw(list, static_cast<int>(i % 4),
+                      {static_cast<float>(i % 3) * 400, static_cast<float>(i / 3) * 10}, Color::white());
     }
     quads = list.vertexCount() / 4;
   }
@@ -145,7 +147,8 @@ BENCHMARK_DEFINE_F(TextBench, Frame)(benchmark::State& state) {
     list.Clear();
     for (size_t i = 0; i < labels.size(); ++i) {
       layouts[i].Update(*font, texts[i], labels[i].style, labels[i].size);
-      layouts[i].Draw(list, 0, {static_cast<float>(i % 3) * 400, static_cast<float>(i / 3) * 10}, Color::white());
+      layouts[i].Draw(list, 0, {static_cast<float>(i % 3) * 400, static_cast<float>(i / 3) * 10},
+                      Color::white());
     }
     std::string text = "WAVE ";
     text += static_cast<char>('a' + letter);
@@ -178,7 +181,8 @@ BENCHMARK_DEFINE_F(TextBench, Frame)(benchmark::State& state) {
     frame();
     appeared += textures.Get(font->atlas().texture(0))->version != version;
   }
-  state.counters["new glyph frames"] = benchmark::Counter(static_cast<double>(appeared) / static_cast<double>(state.iterations()));
+  state.counters["new glyph frames"] =
+      benchmark::Counter(static_cast<double>(appeared) / static_cast<double>(state.iterations()));
 }
 BENCHMARK_REGISTER_F(TextBench, Frame)
     ->ArgNames({"gpu", "new"})
@@ -199,7 +203,8 @@ void FirstUse(benchmark::State& state) {
       state.SkipWithError("no font: run scripts/setup, from the repository root");
       break;
     }
-    for (const Label& l : labels) benchmark::DoNotOptimize(TextLayout::Build(*font, Fill(l.text, 0), l.style, l.size).quads.size());
+    for (const Label& l : labels)
+      benchmark::DoNotOptimize(TextLayout::Build(*font, Fill(l.text, 0), l.style, l.size).quads.size());
   }
 }
 BENCHMARK(FirstUse)->Unit(benchmark::kMillisecond);

@@ -87,7 +87,8 @@ class Menu {
 
   int elements() const {
     int n = 0;
-    for (GameObject* root : world.roots()) n += static_cast<int>(root->GetComponentsInChildren<RectTransform>().size());
+    for (GameObject* root : world.roots())
+      n += static_cast<int>(root->GetComponentsInChildren<RectTransform>().size());
     return n;
   }
 
@@ -95,8 +96,8 @@ class Menu {
   GameObject* tile = nullptr;
 
  private:
-  GameObject& Object(GameObject* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
-                     Vector2 pivot = {0.5f, 0.5f}) {
+  GameObject& Object(GameObject* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                     Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
     GameObject& go = world.CreateObject(name, parent ? &parent->transform() : nullptr);
     auto& r = go.AddComponent<RectTransform>();
     r.SetAnchorMin(anchorMin);
@@ -135,7 +136,9 @@ class Menu {
   }
 };
 
-void Report(benchmark::State& state, const Menu& menu) { state.counters["elements"] = menu.elements(); }
+void Report(benchmark::State& state, const Menu& menu) {
+  state.counters["elements"] = menu.elements();
+}
 
 void BM_LayoutAndHitTestUnchanged(benchmark::State& state) {
   Menu menu;

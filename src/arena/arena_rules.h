@@ -15,8 +15,8 @@ KLONKARO_ENUM_NAMES(HandsBlock, None, Use, Random)
 struct ArenaRules {
   int maxScore = 0;  // points that win a match; becomes the score table's target when one loads
   bool isAdvantageScoring = false;
-  int health = 0;        // starting health of every arena fighter
-  float timeScale = 0;   // game speed during a bout (1 = normal)
+  int health = 0;       // starting health of every arena fighter
+  float timeScale = 0;  // game speed during a bout (1 = normal)
   HandsBlock hands = HandsBlock::None;
 
   void Reflect(Visitor& v);

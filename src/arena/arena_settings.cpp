@@ -35,7 +35,9 @@ void ArenaSettings::Reflect(Visitor& v) {
 }
 
 void ArenaSettings::Awake() {
-  settingToggles_ = {{Setting::AutoSpawn, autoSpawn}, {Setting::NegativeColor, negativeColor}, {Setting::UseBlock, useBlock}};
+  settingToggles_ = {{Setting::AutoSpawn, autoSpawn},
+                     {Setting::NegativeColor, negativeColor},
+                     {Setting::UseBlock, useBlock}};
   settingInputs_ = {{Setting::TargetScore, targetScore}, {Setting::TimeScale, timeScale}};
 
   LobbySettings& values = LobbySettings::Get();
@@ -61,7 +63,8 @@ void ArenaSettings::Awake() {
   for (auto& [setting, toggle] : settingToggles_) {
     if (!toggle) continue;
     Setting s = setting;
-    subscriptions_.push_back(toggle->onValueChanged.Subscribe([s](bool on) { LobbySettings::Get().bools[s] = on; }));
+    subscriptions_.push_back(
+        toggle->onValueChanged.Subscribe([s](bool on) { LobbySettings::Get().bools[s] = on; }));
   }
   for (auto& [setting, field] : settingInputs_) {
     if (!field) continue;

@@ -30,7 +30,8 @@ std::optional<LeaguePlayer> LeagueData::GetOpponent(int fromIndex) const {
   std::vector<const LeaguePlayer*> candidates;
   for (int k : {-2, -1, 1, 2}) {
     long long at = static_cast<long long>(fromIndex) + k;
-    if (at >= 0 && at < static_cast<long long>(players.size())) candidates.push_back(&players[static_cast<size_t>(at)]);
+    if (at >= 0 && at < static_cast<long long>(players.size()))
+      candidates.push_back(&players[static_cast<size_t>(at)]);
   }
   if (candidates.empty()) return std::nullopt;
   return *candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];

@@ -28,14 +28,17 @@ void LeagueManager::Reflect(Visitor& v) {
   v.Field("player2Color", player2Color);
 }
 
-void LeagueManager::Awake() { Game::league = this; }
+void LeagueManager::Awake() {
+  Game::league = this;
+}
 
 int LeagueManager::LoadScore(int playerIndex) {
   return Prefs::store().GetInt(SaveManager::NumberedKey(SaveManager::kPlayerScoreKey, playerIndex), -1);
 }
 
 void LeagueManager::SaveScore(int playerIndex, int value) {
-  Prefs::store().SetInt(SaveManager::NumberedKey(SaveManager::kPlayerScoreKey, playerIndex), std::max(value, 0));
+  Prefs::store().SetInt(SaveManager::NumberedKey(SaveManager::kPlayerScoreKey, playerIndex),
+                        std::max(value, 0));
   Prefs::store().Save();
 }
 
@@ -46,15 +49,19 @@ LeagueData LeagueManager::GetData() const {
   for (const ColorSetup& setup : colorSetups) {
     for (const std::string& word : setup.colorNames) {
       for (size_t j = 0; j < names.size(); ++j)
-        data.players.push_back({0, word + " " + names[j], 0, n + static_cast<int>(j) + 1, setup.color, false});
+        data.players.push_back(
+            {0, word + " " + names[j], 0, n + static_cast<int>(j) + 1, setup.color, false});
       n += static_cast<int>(names.size());
     }
   }
 
   // Starting scores: element i lies between 2i and 3i, dealt to the CPU rows in a shuffled order.
   std::vector<int> seeds(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) seeds[static_cast<size_t>(i)] = 2 * i + static_cast<int>(std::floor(Random::value() * static_cast<float>(i)));
-  for (int i = n - 1; i >= 1; --i) std::swap(seeds[static_cast<size_t>(i)], seeds[static_cast<size_t>(Random::Range(0, i + 1))]);
+  for (int i = 0; i < n; ++i)
+    seeds[static_cast<size_t>(i)] =
+        2 * i + static_cast<int>(std::floor(Random::value() * static_cast<float>(i)));
+  for (int i = n - 1; i >= 1; --i)
+    std::swap(seeds[static_cast<size_t>(i)], seeds[static_cast<size_t>(Random::Range(0, i + 1))]);
 
   KeyValueStore& store = Prefs::store();
   bool seeded = false;
@@ -68,14 +75,16 @@ LeagueData LeagueManager::GetData() const {
   // One save for the whole first build rather than one per row: a league holds a hundred rows.
   if (seeded) store.Save();
 
-  std::stable_sort(data.players.begin(), data.players.end(), [](const LeaguePlayer& a, const LeaguePlayer& b) {
-    return a.score != b.score ? a.score > b.score : a.index < b.index;
-  });
+  std::stable_sort(data.players.begin(), data.players.end(),
+                   [](const LeaguePlayer& a, const LeaguePlayer& b) {
+                     return a.score != b.score ? a.score > b.score : a.index < b.index;
+                   });
   for (size_t i = 0; i < data.players.size(); ++i) data.players[i].place = static_cast<int>(i) + 1;
   return data;
 }
 
-int LeagueManager::HandleResult(const LeaguePlayer& winner, const LeaguePlayer& loser, int winDiff, int loseDiff) {
+int LeagueManager::HandleResult(const LeaguePlayer& winner, const LeaguePlayer& loser, int winDiff,
+                                int loseDiff) {
   if (winner.isPlayer && loser.isPlayer) return 0;
   Prefs::store().SetInt(ARENA_PLAYED, 1);
   SaveScore(winner.index, winner.score + winDiff);

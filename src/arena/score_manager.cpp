@@ -17,7 +17,9 @@ void ScoreManager::Reflect(Visitor& v) {
   v.Field("requiredAdvantage", requiredAdvantage);
 }
 
-void ScoreManager::Awake() { current.Set(*this); }
+void ScoreManager::Awake() {
+  current.Set(*this);
+}
 
 void ScoreManager::Start() {
   if (useSettingOverwrite && ArenaSettings::current)
@@ -47,6 +49,8 @@ bool ScoreManager::IsTeamWinWithScore(int team, int score) const {
   return true;
 }
 
-bool ScoreManager::IsWinner(int team) const { return HasTeamScore(team) && IsTeamWinWithScore(team, GetScore(team)); }
+bool ScoreManager::IsWinner(int team) const {
+  return HasTeamScore(team) && IsTeamWinWithScore(team, GetScore(team));
+}
 
 }  // namespace klonkaro

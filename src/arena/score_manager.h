@@ -49,7 +49,8 @@ class ScoreManager final : public Component {
   void Start() override;
 
  private:
-  static inline std::map<int, int>& teamScores_ = Session::Of<Kept>().teamScores_;  // a team has an entry from its first point on
+  static inline std::map<int, int>& teamScores_ =
+      Session::Of<Kept>().teamScores_;  // a team has an entry from its first point on
 };
 
 }  // namespace klonkaro

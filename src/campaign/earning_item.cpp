@@ -30,7 +30,9 @@ void EarningItem::Prepare() {
   gameObject().SetActive(true);
 }
 
-float EarningItem::CountDuration() const { return std::min(static_cast<float>(amount) / 25.0f * 0.3f, 1.0f); }
+float EarningItem::CountDuration() const {
+  return std::min(static_cast<float>(amount) / 25.0f * 0.3f, 1.0f);
+}
 
 Routine EarningItem::Reveal() {
   displayedValue_ = 0;

@@ -15,7 +15,8 @@ constexpr float kPauseAfterLine = 0.25f;
 
 // "1 WAVE" for one or fewer, "3 WAVES" otherwise.
 void Title(EarningItem& item, int count, const char* one, const char* many) {
-  if (item.titleLabel) item.titleLabel->Show(count <= 1 ? std::string(one) : CompositeFormat::Format(many, count));
+  if (item.titleLabel)
+    item.titleLabel->Show(count <= 1 ? std::string(one) : CompositeFormat::Format(many, count));
 }
 }  // namespace
 

@@ -4,7 +4,6 @@
 
 #include "campaign/level_pack.h"
 #include "session/game.h"
-#include "campaign/level_pack.h"
 #include "session/save_manager.h"
 
 namespace klonkaro {
@@ -24,7 +23,9 @@ unsigned GameUtils::GetMasteredLevelsCount() {
   return mastered;
 }
 
-bool GameUtils::IsPlayedSurvivalOnce() { return SaveManager::LoadBool(SaveManager::kSurvivalPlayedKey, false); }
+bool GameUtils::IsPlayedSurvivalOnce() {
+  return SaveManager::LoadBool(SaveManager::kSurvivalPlayedKey, false);
+}
 
 int GameUtils::GetTotalSurvivalUpgradesDid() {
   SaveManager* save = Game::save.get();

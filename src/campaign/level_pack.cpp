@@ -36,9 +36,13 @@ float LevelPack::Level::GetBestTimer() const {
   return Game::save ? Game::save->GetBestTimer(resourceName, bestTimer) : bestTimer;
 }
 
-int LevelPack::Level::PlayedTimes() const { return Game::save ? Game::save->LevelPlayedTimes(resourceName) : 0; }
+int LevelPack::Level::PlayedTimes() const {
+  return Game::save ? Game::save->LevelPlayedTimes(resourceName) : 0;
+}
 
-float LevelPack::Level::PlayerTimer() const { return Game::save ? Game::save->GetPlayerTimer(resourceName) : 0.0f; }
+float LevelPack::Level::PlayerTimer() const {
+  return Game::save ? Game::save->GetPlayerTimer(resourceName) : 0.0f;
+}
 
 bool LevelPack::Level::IsMastered() const {
   const float own = PlayerTimer();
@@ -51,14 +55,19 @@ void LevelPack::Level::ResetSavedTimer() const {
   Game::save->SetPlayerTimer(resourceName, 0);
 }
 
-void LevelPack::Reflect(Visitor& v) { v.Field("levels", levels); }
+void LevelPack::Reflect(Visitor& v) {
+  v.Field("levels", levels);
+}
 
-void LevelPack::Awake() { current.Set(*this); }
+void LevelPack::Awake() {
+  current.Set(*this);
+}
 
 void LevelPack::CacheResources() {
   bool valid = cache.size() == levels.size();
   for (size_t i = 0; valid && i < cache.size(); ++i)
-    valid = cache[i].resourceName == levels[i].resourceName && cache[i].found == static_cast<bool>(cache[i].level);
+    valid = cache[i].resourceName == levels[i].resourceName &&
+            cache[i].found == static_cast<bool>(cache[i].level);
   if (valid) return;
   cache.clear();
   for (const Level& level : levels) {
@@ -101,7 +110,8 @@ bool LevelPack::IsChapterEnd(int levelIndex) const {
 }
 
 void LevelPack::ShowLevelResult(bool isWin) {
-  Log::Info(CompositeFormat::Format("played (win {0}): level index {1}", isWin ? "True" : "False", loadedIndex_));
+  Log::Info(
+      CompositeFormat::Format("played (win {0}): level index {1}", isWin ? "True" : "False", loadedIndex_));
   if (loadedIndex_ < 0 || loadedIndex_ >= count()) return;
   const Level& level = levels[loadedIndex_];
   float best = level.GetBestTimer();
@@ -114,7 +124,8 @@ void LevelPack::ShowLevelResult(bool isWin) {
   float record = save ? save->GetPlayerTimer(level.LevelKey()) : 0.0f;
   bool isMastered = (record > best || record <= 0) && timer <= best;
   if (isWin) {
-    if (UIManager* hud = UIManager::current.get(); hud && hud->timer) hud->timer->ShowBest(timer, best, timer < best, false);
+    if (UIManager* hud = UIManager::current.get(); hud && hud->timer)
+      hud->timer->ShowBest(timer, best, timer < best, false);
     if (save && (record <= 0 || timer < record)) save->SetPlayerTimer(level.LevelKey(), timer);
     if (timer < best) {
       if (save) save->SetBestTimer(level.LevelKey(), timer);
@@ -147,7 +158,8 @@ void LevelPack::FinishLevelResult(bool isWin, bool isMastered, float timer, floa
     }
     if (result) result->ShowLevelResult(true, playedBefore == 0, completed < number, isMastered);
   } else {
-    if (UIManager* hud = UIManager::current.get(); hud && hud->timer) hud->timer->ShowBest(timer, best, false, false);
+    if (UIManager* hud = UIManager::current.get(); hud && hud->timer)
+      hud->timer->ShowBest(timer, best, false, false);
     if (result) result->ShowLevelResult(false, playedBefore == 0, false, false);
   }
 }

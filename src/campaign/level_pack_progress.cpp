@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "campaign/game_utils.h"
 #include "campaign/level_pack.h"
 #include "platform/core/composite_format.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/ui/image.h"
 #include "session/game.h"
-#include "campaign/level_pack.h"
-#include "campaign/game_utils.h"
 #include "session/save_manager.h"
 #include "widgets/label_ui.h"
 

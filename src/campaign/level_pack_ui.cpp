@@ -17,7 +17,6 @@
 #include "platform/ui/text.h"
 #include "session/game.h"
 #include "session/game_shell.h"
-#include "campaign/level_pack.h"
 #include "session/save_manager.h"
 #include "widgets/game_button.h"
 #include "widgets/label_ui.h"
@@ -33,7 +32,8 @@ void SetShown(const Ref<GameObject>& view, bool shown) {
 
 void Rebuild(Transform* t) {
   if (!t) return;
-  if (auto* rect = ui::RectTransform::Of(t->gameObject())) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+  if (auto* rect = ui::RectTransform::Of(t->gameObject()))
+    ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
 const std::vector<LevelPack::Level>* PackLevels() {
@@ -55,7 +55,9 @@ void LevelPackUI::Reflect(Visitor& v) {
   v.Field("levelsScroll", levelsScroll);
 }
 
-void LevelPackUI::Start() { StartRoutine(Build()); }
+void LevelPackUI::Start() {
+  StartRoutine(Build());
+}
 
 void LevelPackUI::OnEnable() {
   if (inited_) ApplyState();
@@ -79,7 +81,9 @@ Routine LevelPackUI::Build() {
       header->gameObject().SetActive(true);
       header->Show(level.chapterName);
       headers.push_back(header);
-      grid = world().Instantiate(gridSample->gameObject(), gridSample->transform().parent()).GetComponent<LevelsGrid>();
+      grid = world()
+                 .Instantiate(gridSample->gameObject(), gridSample->transform().parent())
+                 .GetComponent<LevelsGrid>();
       grid->gameObject().SetActive(true);
     }
     // A pack whose first level opens no chapter has nowhere to put its tiles.
@@ -115,7 +119,8 @@ float LevelPackUI::ScrollTarget(float y, float h, float H) {
 
 float LevelPackUI::ScrollTargetOf(LevelUI& tile) const {
   auto* tileRect = ui::RectTransform::Of(tile.gameObject());
-  auto* content = gridSample ? ui::RectTransform::Of(gridSample->transform().parent()->gameObject()) : nullptr;
+  auto* content =
+      gridSample ? ui::RectTransform::Of(gridSample->transform().parent()->gameObject()) : nullptr;
   auto* view = levelsScroll ? ui::RectTransform::Of(levelsScroll->gameObject()) : nullptr;
   if (!tileRect || !content || !view) return 0;
   const auto centre = content->ScreenToLocal(tileRect->screenRect().center());
@@ -152,7 +157,8 @@ void LevelPackUI::SelectLevel(int levelIndex) {
   SetShown(completedView, level.PlayerTimer() > 0);
   SetShown(masteredView, level.IsMastered());
   if (bestTimeLabel)
-    bestTimeLabel->text = level.PlayerTimer() > 0 ? TimeView::GetFormattedTimer(level.PlayerTimer()) : "\xE2\x80\x93";
+    bestTimeLabel->text =
+        level.PlayerTimer() > 0 ? TimeView::GetFormattedTimer(level.PlayerTimer()) : "\xE2\x80\x93";
   if (masterTimeLabel) masterTimeLabel->text = TimeView::GetFormattedTimer(level.MasterTimer());
   if (levelLabel) levelLabel->Show(std::to_string(selectedIndex_ + 1));
 }

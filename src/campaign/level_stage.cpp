@@ -9,7 +9,6 @@
 #include "platform/engine/reflect.h"
 #include "platform/physics/rigidbody.h"
 #include "session/game.h"
-#include "campaign/level_pack.h"
 #include "session/routing_state.h"
 
 namespace klonkaro {
@@ -19,11 +18,16 @@ KLONKARO_REGISTER_COMPONENT(LevelStage);
 namespace {
 const char* StateName(LevelStage::State state) {
   switch (state) {
-    case LevelStage::State::Undefined: return "Undefined";
-    case LevelStage::State::Preparing: return "Preparing";
-    case LevelStage::State::Fight: return "Fight";
-    case LevelStage::State::PlayerDead: return "PlayerDead";
-    case LevelStage::State::EnemiesDead: return "EnemiesDead";
+    case LevelStage::State::Undefined:
+      return "Undefined";
+    case LevelStage::State::Preparing:
+      return "Preparing";
+    case LevelStage::State::Fight:
+      return "Fight";
+    case LevelStage::State::PlayerDead:
+      return "PlayerDead";
+    case LevelStage::State::EnemiesDead:
+      return "EnemiesDead";
   }
   return "Undefined";
 }
@@ -42,7 +46,9 @@ void LevelStage::Start() {
   }
 }
 
-void LevelStage::OnDestroy() { noHealth_.clear(); }
+void LevelStage::OnDestroy() {
+  noHealth_.clear();
+}
 
 void LevelStage::HandleNoHealth(ActorBody& actorBody) {
   Log::Info("dead " + actorBody.gameObject().name() + " from " + std::to_string(bodies_.size()) + " bodies");

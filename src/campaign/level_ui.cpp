@@ -53,7 +53,9 @@ void LevelUI::Show(const LevelPack::Level& level, int index) {
   gameObject().SetActive(true);
 }
 
-void LevelUI::SetCurrent(bool isCurrent) { SetShown(current, isCurrent); }
+void LevelUI::SetCurrent(bool isCurrent) {
+  SetShown(current, isCurrent);
+}
 
 void LevelUI::SetLocked(bool isLocked) {
   if (button) button->interactable = !isLocked;

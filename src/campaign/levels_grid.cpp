@@ -11,7 +11,9 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(LevelsGrid);
 
-void LevelsGrid::Reflect(Visitor& v) { v.Field("sample", sample); }
+void LevelsGrid::Reflect(Visitor& v) {
+  v.Field("sample", sample);
+}
 
 void LevelsGrid::Start() {
   if (sample) sample->gameObject().SetActive(false);

@@ -11,7 +11,6 @@
 #include "session/game_shell.h"
 #include "session/routing_state.h"
 #include "session/save_manager.h"
-#include "campaign/level_pack.h"
 #include "widgets/game_button.h"
 #include "widgets/label_ui.h"
 
@@ -80,7 +79,8 @@ void ResultScreen::Show() {
   OnShown.Raise();
 }
 
-void ResultScreen::ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFirstTimeCompleted, bool isMastered) {
+void ResultScreen::ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFirstTimeCompleted,
+                                   bool isMastered) {
   Prepare();
   headerSurvival.Hide();
   const int index = RoutingState::Get().levelIndex;

@@ -43,7 +43,9 @@ std::string TimeView::GetFormattedTimer(float timer) {
 }
 
 std::string TimeView::ColorToHex(Color color) {
-  auto byte = [](float channel) { return static_cast<int>(std::nearbyint(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); };
+  auto byte = [](float channel) {
+    return static_cast<int>(std::nearbyint(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+  };
   return CompositeFormat::Format("#{0:X2}{1:X2}{2:X2}{3:X2}", byte(color.r), byte(color.g), byte(color.b),
                                  byte(color.a));
 }

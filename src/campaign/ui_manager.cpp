@@ -8,6 +8,8 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(UIManager);
 
-void UIManager::Reflect(Visitor& v) { v.Field("timer", timer); }
+void UIManager::Reflect(Visitor& v) {
+  v.Field("timer", timer);
+}
 
 }  // namespace klonkaro

@@ -28,7 +28,9 @@ void CoinsFree::SetClock(std::function<DateTime()> clock) {
   Clock() = clock ? std::move(clock) : [] { return DateTime::Now(); };
 }
 
-DateTime CoinsFree::Now() { return Clock()(); }
+DateTime CoinsFree::Now() {
+  return Clock()();
+}
 
 void CoinsFree::Reflect(Visitor& v) {
   v.Field("button", button);
@@ -36,7 +38,9 @@ void CoinsFree::Reflect(Visitor& v) {
 }
 
 // A first launch that builds the coins screen before anyone asked makes the gift due at once.
-void CoinsFree::Awake() { SaveManager::LoadTime(NextFreeTime, Now()); }
+void CoinsFree::Awake() {
+  SaveManager::LoadTime(NextFreeTime, Now());
+}
 
 bool CoinsFree::HasFree() {
   const DateTime now = Now();
@@ -53,7 +57,9 @@ void CoinsFree::OnEnable() {
   tick_ = TimeManager::OnSecondTick.Subscribe([this] { UpdateState(); });
 }
 
-void CoinsFree::OnDisable() { tick_.Reset(); }
+void CoinsFree::OnDisable() {
+  tick_.Reset();
+}
 
 void CoinsFree::Select() {
   if (CoinsManager* coins = Game::coins.get()) coins->Change(kGift);
@@ -71,7 +77,8 @@ void CoinsFree::UpdateState() {
   const DateTime now = Now();
   const int64_t left = std::max<int64_t>(0, SaveManager::LoadTime(NextFreeTime, now).ticks - now.ticks);
   const int64_t seconds = left / DateTime::kTicksPerSecond;
-  timerLabel->Show(CompositeFormat::Format("{0:D1}:{1:D2}:{2:D2}", seconds / 3600, (seconds / 60) % 60, seconds % 60));
+  timerLabel->Show(
+      CompositeFormat::Format("{0:D1}:{1:D2}:{2:D2}", seconds / 3600, (seconds / 60) % 60, seconds % 60));
 }
 
 }  // namespace klonkaro

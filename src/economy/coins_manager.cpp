@@ -42,6 +42,8 @@ bool CoinsManager::TrySpend(int price) {
   return true;
 }
 
-std::string CoinsManager::GetText(int amount) { return CompositeFormat::Format("{0:N0}", amount); }
+std::string CoinsManager::GetText(int amount) {
+  return CompositeFormat::Format("{0:N0}", amount);
+}
 
 }  // namespace klonkaro

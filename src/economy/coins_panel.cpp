@@ -12,7 +12,9 @@ namespace klonkaro {
 KLONKARO_REGISTER_COMPONENT(CoinsPanel);
 
 namespace {
-int Balance() { return Game::coins ? Game::coins->Value() : 0; }
+int Balance() {
+  return Game::coins ? Game::coins->Value() : 0;
+}
 }  // namespace
 
 void CoinsPanel::Start() {
@@ -34,11 +36,12 @@ void CoinsPanel::OnDestroy() {
 
 void CoinsPanel::UpdateValue() {
   tween_.Kill();
-  tween_ = Tween::To<int>(
-               *this, [] { return displayedValue; }, [](int v) { displayedValue = v; }, Balance(), kCountDuration)
-               .SetRealtime()
-               .OnUpdate([this] { UpdateLabel(); })
-               .OnComplete([this] { UpdateLabel(); });
+  tween_ =
+      Tween::To<int>(
+          *this, [] { return displayedValue; }, [](int v) { displayedValue = v; }, Balance(), kCountDuration)
+          .SetRealtime()
+          .OnUpdate([this] { UpdateLabel(); })
+          .OnComplete([this] { UpdateLabel(); });
   OnUpdateTweenStarted.Raise(kCountDuration);
 }
 

@@ -14,13 +14,17 @@ void AudioManager::Awake() {
   ApplyVolume(GetSoundsEnabled());
 }
 
-bool AudioManager::GetSoundsEnabled() const { return SaveManager::LoadBool(kSoundEnabledKey, true); }
+bool AudioManager::GetSoundsEnabled() const {
+  return SaveManager::LoadBool(kSoundEnabledKey, true);
+}
 
 void AudioManager::SetSoundsEnabled(bool value) {
   SaveManager::SaveBool(kSoundEnabledKey, value);
   ApplyVolume(value);
 }
 
-void AudioManager::ApplyVolume(bool enabled) { world().Service<AudioService>().SetMasterVolume(enabled ? 1.0f : 0.0f); }
+void AudioManager::ApplyVolume(bool enabled) {
+  world().Service<AudioService>().SetMasterVolume(enabled ? 1.0f : 0.0f);
+}
 
 }  // namespace klonkaro

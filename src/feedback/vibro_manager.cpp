@@ -18,7 +18,9 @@ void VibroManager::Awake() {
   }
 }
 
-bool VibroManager::isVibroAvailable() const { return !App::dev() && DeviceHaptics::current().HasVibrator(); }
+bool VibroManager::isVibroAvailable() const {
+  return !App::dev() && DeviceHaptics::current().HasVibrator();
+}
 
 void VibroManager::SetVibroEnabled(bool value) {
   SaveManager::SaveBool(kVibroEnabledKey, value);
@@ -29,6 +31,8 @@ void VibroManager::PlayLite() {
   if (isVibroEnabled_ && isVibroAvailable()) DeviceHaptics::current().Pop();
 }
 
-void VibroManager::PlayMedium() { PlayLite(); }
+void VibroManager::PlayMedium() {
+  PlayLite();
+}
 
 }  // namespace klonkaro

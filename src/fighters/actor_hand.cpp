@@ -2,6 +2,7 @@
 
 #include "fighters/actor_body.h"
 #include "fighters/fx_gen.h"
+#include "fighters/game_ball.h"
 #include "fighters/hit_fx.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
@@ -10,7 +11,6 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/sprite_renderer.h"
-#include "fighters/game_ball.h"
 
 namespace klonkaro {
 

@@ -27,7 +27,7 @@ constexpr float kFlankCos = 0.5f;     // out of the target's fists once this far
 constexpr float kOutreach = 0.1f;     // arms longer by this meet the target head on
 constexpr float kAvoidMargin = 1.0f;  // beyond another opponent's reach
 constexpr float kAvoidWeight = 2.0f;
-constexpr float kWallMargin = 2.0f;   // from a wall's middle
+constexpr float kWallMargin = 2.0f;  // from a wall's middle
 constexpr float kRetreatSeconds = 0.5f;
 constexpr float kTurnSeconds = 1.2f;
 
@@ -101,7 +101,8 @@ bool PlayerAutopilot::SteerPlayerTowardNearestOpponent() {
     Hold(0, 0);
     return false;
   }
-  Vector2 dir = (Approach(*player, *target, Time::deltaTime()) + Avoid(world_, *player, *target)).normalized();
+  Vector2 dir =
+      (Approach(*player, *target, Time::deltaTime()) + Avoid(world_, *player, *target)).normalized();
   // Portrait play turns the input a quarter turn; hold the axes that turn into this direction.
   CameraBorder* border = CameraBorder::current.get();
   if (CameraBorder::isRotated && (!border || !border->ignoreRotation)) dir = {dir.y, -dir.x};
@@ -123,8 +124,10 @@ Vector2 PlayerAutopilot::Approach(const ActorBody& player, const ActorBody& targ
   const float inFront = Vector2::Dot(facing, away);
   const float theirs = Reach(target) + Radius(player);
   // After a landed punch, step back out of the answer.
-  if (&target != lastTarget_ || target.health > lastTargetHealth_) retreatSeconds_ = 0;
-  else if (target.health < lastTargetHealth_) retreatSeconds_ = kRetreatSeconds;
+  if (&target != lastTarget_ || target.health > lastTargetHealth_)
+    retreatSeconds_ = 0;
+  else if (target.health < lastTargetHealth_)
+    retreatSeconds_ = kRetreatSeconds;
   lastTarget_ = &target;
   lastTargetHealth_ = target.health;
   if (retreatSeconds_ > 0) {
@@ -156,7 +159,8 @@ Vector2 PlayerAutopilot::Avoid(const World& world, const ActorBody& player, cons
   const Vector3 p = player.transform().position();
   if (CameraBorder* border = CameraBorder::current.get()) {
     const Vector3 c = border->transform().position();
-    for (const Ref<Transform>& wall : {border->topBorder, border->rightBorder, border->downBorder, border->leftBorder}) {
+    for (const Ref<Transform>& wall :
+         {border->topBorder, border->rightBorder, border->downBorder, border->leftBorder}) {
       if (!wall) continue;
       const Vector3 w = wall->position();
       // Each wall runs along one floor axis; its normal is the other.

@@ -46,7 +46,7 @@ class PlayerAutopilot final : public WorldService {
   bool on_ = false;
   std::string axisH_, axisV_;
   bool counterClockwise_ = true;
-  float circleSeconds_ = -1;  // below 0 while not circling
+  float circleSeconds_ = -1;               // below 0 while not circling
   const ActorBody* lastTarget_ = nullptr;  // compared only, never followed
   int lastTargetHealth_ = 0;
   float retreatSeconds_ = 0;

@@ -20,7 +20,8 @@ class CamColorSelector final : public Component {
   };
 
  public:
-  static inline int& LastVariant = Session::Of<Kept>().LastVariant;  // -1: not chosen yet; the number of variants: scene colour
+  static inline int& LastVariant =
+      Session::Of<Kept>().LastVariant;  // -1: not chosen yet; the number of variants: scene colour
 
   std::vector<Color> variants;
   std::vector<Ref<SpriteRenderer>> patterns;

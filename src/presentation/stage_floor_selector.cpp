@@ -8,7 +8,9 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(StageFloorSelector);
 
-void StageFloorSelector::Reflect(Visitor& v) { v.Field("variants", variants); }
+void StageFloorSelector::Reflect(Visitor& v) {
+  v.Field("variants", variants);
+}
 
 void StageFloorSelector::Start() {
   const int n = static_cast<int>(variants.size());

@@ -16,7 +16,8 @@ class StageFloorSelector final : public Component {
   };
 
  public:
-  static inline int& LastVariant = Session::Of<Kept>().LastVariant;  // -1: not chosen yet; the number of variants: none shown
+  static inline int& LastVariant =
+      Session::Of<Kept>().LastVariant;  // -1: not chosen yet; the number of variants: none shown
 
   std::vector<Ref<GameObject>> variants;
 

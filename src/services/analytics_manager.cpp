@@ -12,7 +12,9 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(AnalyticsManager);
 
-void AnalyticsManager::Awake() { RegisterSurvivingManager(Game::analytics, *this); }
+void AnalyticsManager::Awake() {
+  RegisterSurvivingManager(Game::analytics, *this);
+}
 
 void AnalyticsManager::TrackEvent(std::string_view eventName) {
   if (App::dev()) return;  // developers' plays would skew the figures
@@ -23,6 +25,8 @@ void AnalyticsManager::TrackLevelComplete(int level) {
   TrackEvent("level_" + std::to_string(level) + "_completed");
 }
 
-void AnalyticsManager::TrackStartNew() { TrackEvent("start_new_game"); }
+void AnalyticsManager::TrackStartNew() {
+  TrackEvent("start_new_game");
+}
 
 }  // namespace klonkaro

@@ -5,6 +5,8 @@
 
 namespace klonkaro {
 
-bool GameShell::IsOnboarding() { return Game::save && Game::save->CompletedLevels() < 4; }
+bool GameShell::IsOnboarding() {
+  return Game::save && Game::save->CompletedLevels() < 4;
+}
 
 }  // namespace klonkaro

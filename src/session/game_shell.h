@@ -1,7 +1,7 @@
 #pragma once
 // What the layers below the routing may ask of the boot object (GameManager, the one
-// implementation): the mode changes, the physics step and the modes' progress. Menus, result screens and modes call
-// these through GameShell::current, so none of them needs the routing's own header.
+// implementation): the mode changes, the physics step and the modes' progress. Menus, result screens and
+// modes call these through GameShell::current, so none of them needs the routing's own header.
 
 #include "platform/engine/component.h"
 #include "session/container_type.h"

@@ -10,8 +10,12 @@ namespace klonkaro {
 KLONKARO_REGISTER_COMPONENT(SaveManager);
 
 namespace {
-KeyValueStore& Store() { return Prefs::store(); }
-std::string Join(std::string_view prefix, std::string_view key) { return std::string(prefix) + std::string(key); }
+KeyValueStore& Store() {
+  return Prefs::store();
+}
+std::string Join(std::string_view prefix, std::string_view key) {
+  return std::string(prefix) + std::string(key);
+}
 void SetIntAndFlush(const std::string& key, int value) {
   Store().SetInt(key, value);
   Store().Save();
@@ -22,17 +26,27 @@ void SetFloatAndFlush(const std::string& key, float value) {
 }
 }  // namespace
 
-void SaveManager::Awake() { Game::save = this; }
+void SaveManager::Awake() {
+  Game::save = this;
+}
 
 std::string SaveManager::NumberedKey(std::string_view prefix, int number) {
   return std::string(prefix) + std::to_string(number);
 }
 
-int SaveManager::CompletedLevels() const { return Store().GetInt(kCompletedLevelsKey, 0); }
-void SaveManager::SetCompletedLevels(int value) { SetIntAndFlush(kCompletedLevelsKey, value); }
+int SaveManager::CompletedLevels() const {
+  return Store().GetInt(kCompletedLevelsKey, 0);
+}
+void SaveManager::SetCompletedLevels(int value) {
+  SetIntAndFlush(kCompletedLevelsKey, value);
+}
 
-int SaveManager::CurrentSurvivalIndex() const { return Store().GetInt(kSurvivalIndexKey, 0); }
-void SaveManager::SetCurrentSurvivalIndex(int value) { SetIntAndFlush(kSurvivalIndexKey, value); }
+int SaveManager::CurrentSurvivalIndex() const {
+  return Store().GetInt(kSurvivalIndexKey, 0);
+}
+void SaveManager::SetCurrentSurvivalIndex(int value) {
+  SetIntAndFlush(kSurvivalIndexKey, value);
+}
 
 int SaveManager::GetMaxSurvival(int stageIndex) const {
   return Store().GetInt(NumberedKey(kSurvivalMaxKey, stageIndex), 0);
@@ -69,7 +83,9 @@ void SaveManager::LevelPlayed(std::string_view levelKey) {
   SetIntAndFlush(Join(kLevelPlayedKey, levelKey), LevelPlayedTimes(levelKey) + 1);
 }
 
-void SaveManager::SaveTime(std::string_view key, DateTime value) { Store().SetString(key, value.ToTickString()); }
+void SaveManager::SaveTime(std::string_view key, DateTime value) {
+  Store().SetString(key, value.ToTickString());
+}
 
 DateTime SaveManager::LoadTime(std::string_view key, DateTime defaultValue) {
   if (!Store().HasKey(key)) {
@@ -82,7 +98,9 @@ DateTime SaveManager::LoadTime(std::string_view key, DateTime defaultValue) {
   return defaultValue;
 }
 
-void SaveManager::SaveBool(std::string_view key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+void SaveManager::SaveBool(std::string_view key, bool value) {
+  Store().SetInt(key, value ? 1 : 0);
+}
 
 bool SaveManager::LoadBool(std::string_view key, bool defaultValue) {
   if (Store().HasKey(key)) return Store().GetInt(key, 0) == 1;

@@ -22,7 +22,9 @@ void SetFixed(float scale) {
 }
 }  // namespace
 
-void TimeManager::Reflect(Visitor& v) { v.Field("useSettingsOverwrite", useSettingsOverwrite); }
+void TimeManager::Reflect(Visitor& v) {
+  v.Field("useSettingsOverwrite", useSettingsOverwrite);
+}
 
 void TimeManager::Awake() {
   Time::SetTimeScale(1);
@@ -87,8 +89,12 @@ Routine TimeManager::Delayed(float duration, std::function<void()> callback) {
   if (callback) callback();
 }
 
-void TimeManager::StartTimer() { startTimer_ = Time::time(); }
-void TimeManager::StopTimer() { endTimer_ = Time::time(); }
+void TimeManager::StartTimer() {
+  startTimer_ = Time::time();
+}
+void TimeManager::StopTimer() {
+  endTimer_ = Time::time();
+}
 
 float TimeManager::GetTimer() const {
   if (startTimer_ < endTimer_) return endTimer_ - startTimer_;
@@ -96,7 +102,11 @@ float TimeManager::GetTimer() const {
   return 0;
 }
 
-void TimeManager::Pause() { Time::SetTimeScale(0); }
-void TimeManager::Unpause() { Time::SetTimeScale(mainTimeScale_); }
+void TimeManager::Pause() {
+  Time::SetTimeScale(0);
+}
+void TimeManager::Unpause() {
+  Time::SetTimeScale(mainTimeScale_);
+}
 
 }  // namespace klonkaro

@@ -15,11 +15,11 @@
 #include "services/ads_manager.h"
 #include "services/analytics_manager.h"
 #include "session/game.h"
-#include "shell/game_modes_controller.h"
-#include "session/save_manager.h"
-#include "shell/stage_game_mode.h"
-#include "session/time_manager.h"
 #include "session/hud_state.h"
+#include "session/save_manager.h"
+#include "session/time_manager.h"
+#include "shell/game_modes_controller.h"
+#include "shell/stage_game_mode.h"
 #include "ui/game_ui.h"
 #include "ui/loading_screen.h"
 #include "ui/main_menu.h"
@@ -39,7 +39,9 @@ void GameManager::Awake() {
   SetFixed(1);
 }
 
-void GameManager::Start() { StartRoutine(Boot()); }
+void GameManager::Start() {
+  StartRoutine(Boot());
+}
 
 void GameManager::SetFixed(float scale) {
   if (physicsRate > 0) Time::SetFixedDeltaTime(1.0f / static_cast<float>(physicsRate) * scale);
@@ -71,7 +73,9 @@ void GameManager::StartTitle() {
   GameHudState::Set(HudState::HUB);
 }
 
-void GameManager::RestartScene() { world().LoadScene(world().sceneName()); }
+void GameManager::RestartScene() {
+  world().LoadScene(world().sceneName());
+}
 
 void GameManager::Play(const std::string& trackEventModeName) {
   if (auto* anal = Game::analytics.get()) anal->TrackEvent("play_" + trackEventModeName);

@@ -8,8 +8,8 @@
 #include "platform/engine/world.h"
 #include "session/game.h"
 #include "session/save_manager.h"
-#include "shell/stage_game_mode.h"
 #include "session/surviving_manager.h"
+#include "shell/stage_game_mode.h"
 #include "survival/survival_manager.h"
 #include "survival/survival_spawner.h"
 
@@ -31,7 +31,9 @@ void GameModesController::Reflect(Visitor& v) {
   v.Field("arenaRules", arenaRules_);
 }
 
-void GameModesController::Awake() { RegisterSurvivingManager(Game::modes, *this); }
+void GameModesController::Awake() {
+  RegisterSurvivingManager(Game::modes, *this);
+}
 
 bool GameModesController::IsPackFinished() const {
   return !levelsPack || CurrentLevelIndex() >= levelsPack->count();
@@ -39,10 +41,14 @@ bool GameModesController::IsPackFinished() const {
 
 StageGameMode* GameModesController::selectedStageMode() const {
   switch (RoutingState::Get().selectedStageMode) {
-    case GameModeType::Hub: return hub.get();
-    case GameModeType::Survival: return survival.get();
-    case GameModeType::Arena: return arena.get();
-    default: return nullptr;
+    case GameModeType::Hub:
+      return hub.get();
+    case GameModeType::Survival:
+      return survival.get();
+    case GameModeType::Arena:
+      return arena.get();
+    default:
+      return nullptr;
   }
 }
 
@@ -73,7 +79,9 @@ void GameModesController::SetLevelIndex(int value) {
   RoutingState::Get().SetLevelIndex(value);
 }
 
-bool GameModesController::LoadCurrentLevel() { return levelsPack && levelsPack->LoadLevel(CurrentLevelIndex()); }
+bool GameModesController::LoadCurrentLevel() {
+  return levelsPack && levelsPack->LoadLevel(CurrentLevelIndex());
+}
 
 void GameModesController::StartSelectedStageMode() {
   if (StageGameMode* mode = selectedStageMode()) mode->StartStage();

@@ -16,7 +16,8 @@ void Restarter::Reflect(Visitor& v) {
 }
 
 void Restarter::Update() {
-  if ((useKeyboardR && Input::GetKeyDown(KeyCode::R)) || (useInputRestart && Input::GetButtonDown("Restart"))) {
+  if ((useKeyboardR && Input::GetKeyDown(KeyCode::R)) ||
+      (useInputRestart && Input::GetButtonDown("Restart"))) {
     Log::Info("Used Restarter");
     world().LoadScene(world().sceneName());
   }

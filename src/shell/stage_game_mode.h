@@ -10,9 +10,9 @@ class SurvivalManager;
 
 class StageGameMode final : public Component {
  public:
-  Ref<GameObject> target;          // the stage template
-  Ref<LevelPack> levelPack;        // not consulted when starting
-  Ref<SurvivalManager> survival;   // when set, starts survival instead of target
+  Ref<GameObject> target;         // the stage template
+  Ref<LevelPack> levelPack;       // not consulted when starting
+  Ref<SurvivalManager> survival;  // when set, starts survival instead of target
 
   void StartStage();
 

@@ -8,6 +8,8 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(StageLoader);
 
-void StageLoader::Reflect(Visitor& v) { v.Field("stages", stages); }
+void StageLoader::Reflect(Visitor& v) {
+  v.Field("stages", stages);
+}
 
 }  // namespace klonkaro

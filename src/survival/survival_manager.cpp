@@ -8,6 +8,8 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(SurvivalManager);
 
-void SurvivalManager::Reflect(Visitor& v) { v.Field("stages", stages); }
+void SurvivalManager::Reflect(Visitor& v) {
+  v.Field("stages", stages);
+}
 
 }  // namespace klonkaro

@@ -1,10 +1,10 @@
 #include "ui/damage_ui.h"
 
 #include "fighters/actor_body.h"
-#include "ui/damage_item_ui.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
+#include "ui/damage_item_ui.h"
 
 namespace klonkaro {
 

@@ -9,7 +9,8 @@ namespace klonkaro {
 KLONKARO_REGISTER_COMPONENT(ExitGameButton);
 
 void ExitGameButton::Start() {
-  if (auto* button = GetComponent<GameButton>()) button->action = [] { OperatingSystem::current().RequestQuit(); };
+  if (auto* button = GetComponent<GameButton>())
+    button->action = [] { OperatingSystem::current().RequestQuit(); };
 }
 
 }  // namespace klonkaro

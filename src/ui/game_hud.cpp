@@ -28,7 +28,9 @@ void GameHUD::Awake() {
   });
 }
 
-void GameHUD::Start() { Apply(GameHudState::Get()); }
+void GameHUD::Start() {
+  Apply(GameHudState::Get());
+}
 
 void GameHUD::Apply(State state) {
   auto show = [](const Ref<GameObject>& widget, bool value) {
@@ -38,7 +40,8 @@ void GameHUD::Apply(State state) {
   show(survival, state == State::SurvivalWaves);
   show(damage, state == State::SurvivalWaves);
   show(arena, state == State::ArenaScore);
-  const bool withMenu = state == State::TimeLevel || state == State::SurvivalWaves || state == State::ArenaScore;
+  const bool withMenu =
+      state == State::TimeLevel || state == State::SurvivalWaves || state == State::ArenaScore;
   show(menuButton, withMenu);
   if (withMenu) show(menuButtonEnlarged, false);
 }

@@ -18,8 +18,12 @@ void GameModeProgress::Reflect(Visitor& v) {
   v.Field("progressType", progressType);
 }
 
-void GameModeProgress::Start() { UpdateProgress(); }
-void GameModeProgress::OnEnable() { UpdateProgress(); }
+void GameModeProgress::Start() {
+  UpdateProgress();
+}
+void GameModeProgress::OnEnable() {
+  UpdateProgress();
+}
 
 void GameModeProgress::UpdateProgress() {
   const GameShell* shell = GameShell::current.get();

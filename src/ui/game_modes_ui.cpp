@@ -35,18 +35,35 @@ void GameModesUI::Start() {
     if (GameObject* go = wip.get()) go->SetActive(isWips);
 }
 
-void GameModesUI::ShowTitle() { ShowContainer(titleContainer.get()); }
-void GameModesUI::ShowLevelPack() { ShowContainer(levelPackContainer.get()); }
-void GameModesUI::ShowSurvival() { ShowContainer(survivalContainer.get()); }
-void GameModesUI::ShowArena(bool is2Players) { ShowContainer(is2Players ? arena2Container.get() : arenaContainer.get()); }
+void GameModesUI::ShowTitle() {
+  ShowContainer(titleContainer.get());
+}
+void GameModesUI::ShowLevelPack() {
+  ShowContainer(levelPackContainer.get());
+}
+void GameModesUI::ShowSurvival() {
+  ShowContainer(survivalContainer.get());
+}
+void GameModesUI::ShowArena(bool is2Players) {
+  ShowContainer(is2Players ? arena2Container.get() : arenaContainer.get());
+}
 
 void GameModesUI::ShowCurrent() {
   switch (Current) {
-    case ContainerType::Levels: ShowLevelPack(); break;
-    case ContainerType::Arena: ShowArena(false); break;
-    case ContainerType::Arena2: ShowArena(true); break;
-    case ContainerType::Survival: ShowSurvival(); break;
-    default: break;
+    case ContainerType::Levels:
+      ShowLevelPack();
+      break;
+    case ContainerType::Arena:
+      ShowArena(false);
+      break;
+    case ContainerType::Arena2:
+      ShowArena(true);
+      break;
+    case ContainerType::Survival:
+      ShowSurvival();
+      break;
+    default:
+      break;
   }
 }
 
@@ -66,11 +83,16 @@ GameModesUI::ContainerType GameModesUI::GetContainerType(const GameObject* targe
 
 PaneUI* GameModesUI::GetPane(ContainerType type) const {
   switch (type) {
-    case ContainerType::Levels: return levelsPane.get();
-    case ContainerType::Arena: return arenaPane.get();
-    case ContainerType::Arena2: return arena2Pane.get();
-    case ContainerType::Survival: return survivalPane.get();
-    default: return titlePane.get();
+    case ContainerType::Levels:
+      return levelsPane.get();
+    case ContainerType::Arena:
+      return arenaPane.get();
+    case ContainerType::Arena2:
+      return arena2Pane.get();
+    case ContainerType::Survival:
+      return survivalPane.get();
+    default:
+      return titlePane.get();
   }
 }
 
@@ -105,9 +127,7 @@ void GameModesUI::ShowContainer(GameObject* target) {
       if (auto* group = target->GetComponent<ui::CanvasGroup>()) {
         Tween::Kill(*group);
         group->alpha = 0;
-        ui::FadeAlpha(*group, 1.f, 0.2f)
-            .SetEase(Ease::Linear)
-            .SetRealtime();
+        ui::FadeAlpha(*group, 1.f, 0.2f).SetEase(Ease::Linear).SetRealtime();
       }
     }
     // No level may stay visible behind a mode container.

@@ -31,7 +31,8 @@ class GameModesUI final : public Component {
 
   static inline Event<> OnContainerShown;
   static inline ContainerType& Current = Session::Of<Kept>().Current;
-  static inline bool& isWips = Session::Of<Kept>().isWips;  // developer tools only: shows the unfinished content
+  static inline bool& isWips =
+      Session::Of<Kept>().isWips;  // developer tools only: shows the unfinished content
 
   Ref<GameObject> titleContainer;
   Ref<GameObject> levelPackContainer;

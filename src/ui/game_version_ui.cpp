@@ -9,7 +9,9 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(GameVersionUI);
 
-void GameVersionUI::Reflect(Visitor& v) { v.Field("versionLabel", versionLabel); }
+void GameVersionUI::Reflect(Visitor& v) {
+  v.Field("versionLabel", versionLabel);
+}
 
 void GameVersionUI::Start() {
   if (versionLabel) versionLabel->text = "VERSION " + OperatingSystem::current().version();

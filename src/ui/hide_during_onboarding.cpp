@@ -7,6 +7,8 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(HideDuringOnboarding);
 
-void HideDuringOnboarding::Start() { gameObject().SetActive(!GameShell::IsOnboarding()); }
+void HideDuringOnboarding::Start() {
+  gameObject().SetActive(!GameShell::IsOnboarding());
+}
 
 }  // namespace klonkaro

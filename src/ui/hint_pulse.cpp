@@ -31,10 +31,7 @@ void HintPulse::OnEnable() {
   }
   if (ui::RectTransform* rt = rt_.get(); rt && (move.x != 0 || move.y != 0)) {
     const Vector2 to = restPosition_ + move;
-    ui::MoveAnchored(*rt, to, duration)
-        .SetEase(Ease::InOutSine)
-        .SetDelay(delay)
-        .SetLoops(-1, LoopType::Yoyo);
+    ui::MoveAnchored(*rt, to, duration).SetEase(Ease::InOutSine).SetDelay(delay).SetLoops(-1, LoopType::Yoyo);
   }
 }
 

@@ -11,13 +11,17 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(LoadSceneButton);
 
-void LoadSceneButton::Reflect(Visitor& v) { v.Field("sceneName", sceneName); }
+void LoadSceneButton::Reflect(Visitor& v) {
+  v.Field("sceneName", sceneName);
+}
 
 void LoadSceneButton::Start() {
   if (auto* button = GetComponent<ui::Button>()) click_ = button->onClick.Subscribe([this] { Load(); });
 }
 
-void LoadSceneButton::OnDestroy() { click_.Reset(); }
+void LoadSceneButton::OnDestroy() {
+  click_.Reset();
+}
 
 void LoadSceneButton::Load() {
   if (!world().Service<Content>().Exists("scenes/" + sceneName)) {

@@ -34,9 +34,7 @@ Routine LoadingScreen::Show() {
   if (ui::RectTransform* title = titleTransform.get(); title && titleTargetPosTransform) {
     Tween::Kill(*title);
     const float targetY = titleTargetPosTransform->anchoredPosition().y;
-    ui::MoveAnchoredY(*title, targetY, finalTransitionDuration)
-        .SetEase(Ease::InOutQuad)
-        .SetRealtime();
+    ui::MoveAnchoredY(*title, targetY, finalTransitionDuration).SetEase(Ease::InOutQuad).SetRealtime();
   }
   co_await WaitRealtime{finalTransitionDuration};
 

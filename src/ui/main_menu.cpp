@@ -28,6 +28,8 @@ void MainMenu::ShowCurrentGameMode() {
   if (GameUI* ui = Game::ui.get(); ui && ui->result) ui->result->Hide();
 }
 
-void MainMenu::HideTitle() { gameObject().SetActive(false); }
+void MainMenu::HideTitle() {
+  gameObject().SetActive(false);
+}
 
 }  // namespace klonkaro

@@ -1,7 +1,6 @@
 #include "ui/menu_border_collider.h"
 
 #include "fighters/actor_body.h"
-#include "presentation/camera_follower.h"
 #include "platform/core/log.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
@@ -10,6 +9,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
+#include "presentation/camera_follower.h"
 #include "session/game.h"
 #include "ui/game_ui.h"
 #include "ui/title_ui.h"

@@ -42,10 +42,18 @@ void GameModeButton::Open() {
   GameModesUI* modes = gameModes.get();
   if (!modes) return;
   switch (container) {
-    case GameModesUI::ContainerType::Levels: modes->ShowLevelPack(); break;
-    case GameModesUI::ContainerType::Arena: modes->ShowArena(false); break;
-    case GameModesUI::ContainerType::Arena2: modes->ShowArena(true); break;
-    case GameModesUI::ContainerType::Survival: modes->ShowSurvival(); break;
+    case GameModesUI::ContainerType::Levels:
+      modes->ShowLevelPack();
+      break;
+    case GameModesUI::ContainerType::Arena:
+      modes->ShowArena(false);
+      break;
+    case GameModesUI::ContainerType::Arena2:
+      modes->ShowArena(true);
+      break;
+    case GameModesUI::ContainerType::Survival:
+      modes->ShowSurvival();
+      break;
     default:
       if (!RoutingState::Get().IsTitle())
         ShowTitleButton::ReturnToTitle();
@@ -71,7 +79,9 @@ void ShowTitleButton::Start() {
   });
 }
 
-void ShowTitleButton::ShowTitle() { ReturnToTitle(); }
+void ShowTitleButton::ShowTitle() {
+  ReturnToTitle();
+}
 
 void ShowTitleButton::ReturnToTitle() {
   RoutingState::Get().SetLevelIndex(-1);

@@ -1,12 +1,12 @@
 #include "ui/pressable_title.h"
 
+#include "feedback/vibro_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/tween.h"
 #include "session/game.h"
-#include "feedback/vibro_manager.h"
 
 namespace klonkaro {
 

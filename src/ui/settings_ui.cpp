@@ -1,11 +1,11 @@
 #include "ui/settings_ui.h"
 
+#include "feedback/audio_manager.h"
+#include "feedback/vibro_manager.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/ui/image.h"
 #include "session/game.h"
-#include "feedback/audio_manager.h"
-#include "feedback/vibro_manager.h"
 #include "widgets/game_button.h"
 #include "widgets/label_ui.h"
 
@@ -52,8 +52,10 @@ void SettingsUI::SwitchVibro() {
 }
 
 void SettingsUI::UpdateLabels() {
-  if (AudioManager* audio = Game::audio.get()) ShowState(soundsLabel.get(), soundsMark.get(), audio->GetSoundsEnabled());
-  if (VibroManager* vibro = Game::vibro.get()) ShowState(vibroLabel.get(), vibroMark.get(), vibro->IsVibroEnabled());
+  if (AudioManager* audio = Game::audio.get())
+    ShowState(soundsLabel.get(), soundsMark.get(), audio->GetSoundsEnabled());
+  if (VibroManager* vibro = Game::vibro.get())
+    ShowState(vibroLabel.get(), vibroMark.get(), vibro->IsVibroEnabled());
 }
 
 void SettingsUI::ShowState(LabelUI* label, ui::Image* mark, bool on) {

@@ -18,7 +18,9 @@ void FadeOnEnable::Reflect(Visitor& v) {
   v.Field("hideOnEnd", hideOnEnd);
 }
 
-void FadeOnEnable::Awake() { canvasGroup_ = GetComponent<ui::CanvasGroup>(); }
+void FadeOnEnable::Awake() {
+  canvasGroup_ = GetComponent<ui::CanvasGroup>();
+}
 
 void FadeOnEnable::OnEnable() {
   ui::CanvasGroup* group = canvasGroup_.get();
@@ -26,11 +28,9 @@ void FadeOnEnable::OnEnable() {
   Tween::Kill(*group);
   group->alpha = 1;
   Ref<FadeOnEnable> self = this;
-  ui::FadeAlpha(*group, endFadeValue, fadeDuration)
-      .SetDelay(fadeDelay)
-      .OnComplete([self] {
-        if (self && self->hideOnEnd) self->gameObject().SetActive(false);
-      });
+  ui::FadeAlpha(*group, endFadeValue, fadeDuration).SetDelay(fadeDelay).OnComplete([self] {
+    if (self && self->hideOnEnd) self->gameObject().SetActive(false);
+  });
 }
 
 void FadeOnEnable::ForceFade() {

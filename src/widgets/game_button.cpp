@@ -1,11 +1,11 @@
 #include "widgets/game_button.h"
 
+#include "feedback/vibro_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/ui/button.h"
 #include "session/game.h"
-#include "feedback/vibro_manager.h"
 
 namespace klonkaro {
 

@@ -18,7 +18,9 @@ void Revealer::OnEnable() {
   if (!isManual) DoReveal(0);
 }
 
-void Revealer::DoReveal(float delay) { Tween::Scale(transform(), 1.0f, 0.2f).SetDelay(delay).SetRealtime(); }
+void Revealer::DoReveal(float delay) {
+  Tween::Scale(transform(), 1.0f, 0.2f).SetDelay(delay).SetRealtime();
+}
 
 void Revealer::Prepare() {
   Tween::Kill(transform());

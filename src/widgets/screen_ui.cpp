@@ -12,7 +12,9 @@ namespace klonkaro {
 
 KLONKARO_REGISTER_COMPONENT(ScreenUI);
 
-void ScreenUI::Reflect(Visitor& v) { v.Field("panes", panes); }
+void ScreenUI::Reflect(Visitor& v) {
+  v.Field("panes", panes);
+}
 
 ui::CanvasGroup& ScreenUI::Group() {
   if (!canvasGroup_) {

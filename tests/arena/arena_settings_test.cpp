@@ -1,6 +1,7 @@
+#include "arena/arena_settings.h"
+
 #include <gtest/gtest.h>
 
-#include "arena/arena_settings.h"
 #include "arena/score_manager.h"
 #include "platform/engine/content.h"
 #include "platform/engine/world.h"

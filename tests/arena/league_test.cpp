@@ -41,8 +41,8 @@ TEST_F(LeagueTest, FirstBuildNamesRowsWordMajorAndSeedsThemOnce) {
   for (int i = 0; i <= 6; ++i) {
     auto row = data.GetPlayerBySaveIndex(i);
     ASSERT_TRUE(row) << i;
-    EXPECT_EQ(row->name, (std::vector<std::string>{"PLAYER", "GREEN BOB", "GREEN MAX", "GREEN ZOE", "MINT BOB",
-                                                    "MINT MAX", "MINT ZOE"})[i]);
+    EXPECT_EQ(row->name, (std::vector<std::string>{"PLAYER", "GREEN BOB", "GREEN MAX", "GREEN ZOE",
+                                                   "MINT BOB", "MINT MAX", "MINT ZOE"})[i]);
     EXPECT_EQ(row->isPlayer, i == 0);
     EXPECT_EQ(LeagueManager::LoadScore(i), row->score) << "stored at once";
   }
@@ -61,7 +61,8 @@ TEST_F(LeagueTest, FirstBuildNamesRowsWordMajorAndSeedsThemOnce) {
   EXPECT_EQ(data.GetPlayerIndex(), 5);
 
   LeagueData again = league.GetData();  // new draws are discarded
-  for (int i = 0; i <= 6; ++i) EXPECT_EQ(again.GetPlayerBySaveIndex(i)->score, data.GetPlayerBySaveIndex(i)->score);
+  for (int i = 0; i <= 6; ++i)
+    EXPECT_EQ(again.GetPlayerBySaveIndex(i)->score, data.GetPlayerBySaveIndex(i)->score);
 }
 
 TEST_F(LeagueTest, SortsByScoreThenSaveIndexAndNumbersThePlaces) {
@@ -77,8 +78,8 @@ TEST_F(LeagueTest, OpponentIsDrawnFromTwoPlacesEitherSide) {
     std::initializer_list<int> scores;
     std::set<int> places;
   };
-  for (const Case& c : {Case{{99, 6, 5, 4, 3, 2, 1}, {2, 3}},     // the player on top
-                        Case{{0, 6, 5, 4, 3, 2, 1}, {5, 6}},      // at the bottom
+  for (const Case& c : {Case{{99, 6, 5, 4, 3, 2, 1}, {2, 3}},  // the player on top
+                        Case{{0, 6, 5, 4, 3, 2, 1}, {5, 6}},   // at the bottom
                         Case{{4, 6, 5, 5, 3, 2, 1}, {2, 3, 5, 6}}}) {
     Scores(c.scores);
     LeagueData data = league.GetData();

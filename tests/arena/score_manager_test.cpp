@@ -1,10 +1,11 @@
+#include "arena/score_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "arena/arena_settings.h"
-#include "arena/score_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine/content.h"
 #include "platform/engine/world.h"
@@ -16,8 +17,10 @@ class ScoreManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     score.targetScore = 3;
-    subs.push_back(ScoreManager::OnTeamScore.Subscribe([this](int t) { events.push_back("score " + std::to_string(t)); }));
-    subs.push_back(ScoreManager::OnTeamWin.Subscribe([this](int t) { events.push_back("win " + std::to_string(t)); }));
+    subs.push_back(ScoreManager::OnTeamScore.Subscribe(
+        [this](int t) { events.push_back("score " + std::to_string(t)); }));
+    subs.push_back(
+        ScoreManager::OnTeamWin.Subscribe([this](int t) { events.push_back("win " + std::to_string(t)); }));
   }
   void Points(int team, int n) {
     for (int i = 0; i < n; ++i) score.HandleScore(team);

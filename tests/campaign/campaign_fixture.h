@@ -16,10 +16,10 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 #include "session/game.h"
-#include "shell/game_manager.h"
-#include "shell/game_modes_controller.h"
 #include "session/save_manager.h"
 #include "session/time_manager.h"
+#include "shell/game_manager.h"
+#include "shell/game_modes_controller.h"
 #include "ui/game_hud.h"
 #include "ui/game_ui.h"
 
@@ -76,7 +76,8 @@ class CampaignTest : public ::testing::Test {
     auto& content = world.Service<Content>();
     content.AddTemplate("templates/HubStage", R"({"name": "HubStage"})");
     for (const char* l : {"L0", "L1", "L2", "L3"})
-      content.AddTemplate(std::string("resources/levels/") + l, std::string(R"({"name": "Level)") + l + "\"}");
+      content.AddTemplate(std::string("resources/levels/") + l,
+                          std::string(R"({"name": "Level)") + l + "\"}");
     content.AddTemplate("scenes/Game", kCampaignScene);
     world.LoadSceneNow("Game");
     Frames(2);

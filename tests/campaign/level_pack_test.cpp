@@ -1,7 +1,9 @@
+#include "campaign/level_pack.h"
+
 #include <gtest/gtest.h>
 
+#include "campaign/campaign_fixture.h"
 #include "campaign/earnings_ui.h"
-#include "campaign/level_pack.h"
 #include "campaign/result_screen.h"
 #include "campaign/time_view.h"
 #include "campaign/ui_manager.h"
@@ -11,7 +13,6 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 #include "services/analytics_manager.h"
-#include "campaign/campaign_fixture.h"
 
 namespace klonkaro {
 namespace {

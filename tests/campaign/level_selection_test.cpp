@@ -142,11 +142,11 @@ TEST(LevelScrollTarget, CentresTheTileAndStopsAtTheEnds) {
     float y, h, H, p;
   };
   const Case cases[] = {
-      {-50, 300, 1000, 1},          // near the top: (−150 + 50) / 700 < 0
-      {-500, 300, 1000, 0.5f},      // the middle of the content
-      {-850, 300, 1000, 0},         // past the bottom: t > 1
+      {-50, 300, 1000, 1},      // near the top: (−150 + 50) / 700 < 0
+      {-500, 300, 1000, 0.5f},  // the middle of the content
+      {-850, 300, 1000, 0},     // past the bottom: t > 1
       {-150 - 0.25f * 700, 300, 1000, 0.75f},
-      {-100, 300, 200, 1},          // content shorter than the view
+      {-100, 300, 200, 1},  // content shorter than the view
   };
   for (const Case& c : cases) EXPECT_NEAR(LevelPackUI::ScrollTarget(c.y, c.h, c.H), c.p, 1e-5f) << c.y;
 }

@@ -1,7 +1,8 @@
+#include "campaign/level_stage.h"
+
 #include <gtest/gtest.h>
 
 #include "campaign/campaign_fixture.h"
-#include "campaign/level_stage.h"
 #include "fighters/actor_body.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
@@ -10,7 +11,8 @@ namespace klonkaro {
 namespace {
 
 // The player is listed between the two enemies, so the order of the fighters cannot decide.
-constexpr const char* kStage = R"({"name": "Stage", "components": [ { "type": "LevelStage", "player": "#/Player" } ],
+constexpr const char* kStage =
+    R"({"name": "Stage", "components": [ { "type": "LevelStage", "player": "#/Player" } ],
   "children": [
     { "name": "Enemy1", "components": [ { "type": "Rigidbody" }, { "type": "ActorBody", "health": 1, "team": 1 } ] },
     { "name": "Player", "components": [ { "type": "Rigidbody" }, { "type": "ActorBody", "health": 2 } ] },
@@ -28,7 +30,9 @@ class LevelStageTest : public testing::CampaignTest {
     ASSERT_NE(stage, nullptr);
     Frames(1);
   }
-  ActorBody& Body(const char* name) { return *stage->transform().Find(name)->gameObject().GetComponent<ActorBody>(); }
+  ActorBody& Body(const char* name) {
+    return *stage->transform().Find(name)->gameObject().GetComponent<ActorBody>();
+  }
   Rigidbody& Rb(const char* name) { return *Body(name).GetComponent<Rigidbody>(); }
   // Lets the result's slow motion and delayed call run out.
   int Plays() {

@@ -16,9 +16,8 @@ using testing::CampaignTest;
 
 TEST(TimeViewFormat, SecondsAndRoundedMilliseconds) {
   const std::pair<float, const char*> cases[] = {
-      {12.3456f, "12' 346''"}, {0, "0' 000''"},        {59.9996f, "60' 000''"},
-      {18.5f, "18' 500''"},    {1.0625f, "1' 062''"},  {3.9375f, "3' 938''"},
-      {125.004f, "125' 004''"},
+      {12.3456f, "12' 346''"}, {0, "0' 000''"},       {59.9996f, "60' 000''"},  {18.5f, "18' 500''"},
+      {1.0625f, "1' 062''"},   {3.9375f, "3' 938''"}, {125.004f, "125' 004''"},
   };
   for (auto [timer, text] : cases) EXPECT_EQ(TimeView::GetFormattedTimer(timer), text) << timer;
 }
@@ -51,7 +50,7 @@ TEST_F(ResultScreenTest, TimeViewFollowsTheTimerUntilItShowsTheBest) {
 TEST_F(ResultScreenTest, LinesPayOneByOneOnRealTimeWhileTheGameIsFrozen) {
   Play(0);
   Time::SetTimeScale(0);
-  Line("UI/Result/Earnings/Played").amount = 100;   // counts for 1 s
+  Line("UI/Result/Earnings/Played").amount = 100;    // counts for 1 s
   Line("UI/Result/Earnings/Completed").amount = 25;  // counts for 0.3 s
   result().ShowLevelResult(true, true, true, false);
   EXPECT_TRUE(result().gameObject().activeSelf());

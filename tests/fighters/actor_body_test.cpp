@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "feedback/vibro_manager.h"
 #include "fighter_fixture.h"
 #include "fighters/hittable.h"
 #include "fighters/player_assigner.h"
 #include "platform/render/camera.h"
 #include "platform/services/haptics/device_haptics.h"
 #include "platform/store/prefs.h"
-#include "feedback/vibro_manager.h"
 
 namespace klonkaro {
 namespace {

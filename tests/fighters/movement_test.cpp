@@ -4,11 +4,11 @@
 
 #include "fighter_fixture.h"
 #include "fighters/actor_leg.h"
-#include "presentation/camera_follower.h"
 #include "fighters/legs_controller.h"
 #include "input/input_item.h"
 #include "platform/input/input_service.h"
 #include "presentation/camera_border.h"
+#include "presentation/camera_follower.h"
 
 namespace klonkaro {
 namespace {

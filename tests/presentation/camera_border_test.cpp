@@ -12,7 +12,6 @@ namespace {
 
 class CameraBorderTest : public ::testing::Test {
  protected:
-
   CameraBorder& Make(int width, int height, bool ignoreRotation, bool changeRatio) {
     world.Service<RenderService>().SetScreenSize(width, height);
     GameObject& rig = world.CreateObject("Rig");

@@ -23,9 +23,7 @@ constexpr const char* kStage = R"({"name": "Stage", "components": [
 
 class StageSelectorsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    world.Service<Content>().AddTemplate("templates/Stage", kStage);
-  }
+  void SetUp() override { world.Service<Content>().AddTemplate("templates/Stage", kStage); }
   GameObject& Place() {
     if (stage) world.Destroy(*stage);
     world.FlushDestroyed();
@@ -64,7 +62,8 @@ TEST_F(StageSelectorsTest, TheLastOutcomeShowsNoFloorAndKeepsTheSceneColour) {
   Place();
   EXPECT_EQ(Shown(), "");
   EXPECT_EQ(CamColor(), (Color{0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1}));
-  EXPECT_EQ(stage->transform().Find("Pattern")->gameObject().GetComponent<SpriteRenderer>()->color, Color::black());
+  EXPECT_EQ(stage->transform().Find("Pattern")->gameObject().GetComponent<SpriteRenderer>()->color,
+            Color::black());
 
   StageFloorSelector::LastVariant = 1;
   CamColorSelector::LastVariant = 2;

@@ -71,7 +71,8 @@ TEST(BootScenario, DeveloperRunsSendNoAnalytics) {
           {{"cmd", "seconds"}, {"t", 2.5}},
           {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/TitleContainer/Chooser/Cards/Campaign"}},
           {{"cmd", "frames"}, {"n", 5}},
-          {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/LevelsContainer/Levels/Continue"}},  // "play_levels"
+          {{"cmd", "tap"},
+           {"path", "CampaignUI/ModeMenu/Modes/Safe/LevelsContainer/Levels/Continue"}},  // "play_levels"
           {{"cmd", "frames"}, {"n", 5}},
           Get("Ads", "AdsManager", "IsTimerEnabled"),
           {{"cmd", "log"}},

@@ -14,7 +14,7 @@ using nlohmann::json;
 using testing::RunHarness;
 using testing::TempDir;
 
-constexpr int kPlayedCoins = 10;     // the Game scene's earning lines
+constexpr int kPlayedCoins = 10;  // the Game scene's earning lines
 constexpr int kCompletedCoins = 25;
 constexpr int kMasteredCoins = 50;
 constexpr float kLevel1Master = 0.66f;  // as assets/scenes/Game.json sets it
@@ -49,7 +49,8 @@ TEST(CampaignScenario, AutopilotWinsLevelOneAndTheStoreRecordsIt) {
   ASSERT_NE(log.dump().find("Set state: EnemiesDead"), std::string::npos) << log.dump();
   // The mode's start and the first win go to analytics (here only the debug log: none installed).
   for (const char* event : {"play_levels", "level_1_completed"})
-    EXPECT_NE(log.dump().find(std::string("analytics event \\\"") + event + "\\\""), std::string::npos) << event;
+    EXPECT_NE(log.dump().find(std::string("analytics event \\\"") + event + "\\\""), std::string::npos)
+        << event;
 
   const json& store = run.answers[13]["values"];
   EXPECT_EQ(store.value("completed_levels", 0), 1) << store.dump();

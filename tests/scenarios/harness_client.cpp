@@ -17,11 +17,14 @@ std::string ProgramPath() {
   char self[PATH_MAX] = {};
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return {};
-  return (std::filesystem::path(std::string(self, static_cast<size_t>(n))).parent_path().parent_path() / "klonkaro")
+  return (std::filesystem::path(std::string(self, static_cast<size_t>(n))).parent_path().parent_path() /
+          "klonkaro")
       .string();
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+  return "'" + s + "'";
+}
 
 }  // namespace
 
@@ -42,11 +45,12 @@ HarnessRun RunHarness(const std::vector<nlohmann::json>& commands, const std::st
   {
     std::ofstream s(script);
     for (auto& c : commands) s << c.dump() << "\n";
-    s << R"({"cmd":"quit"})" << "\n";
+    s << R"({"cmd":"quit"})"
+      << "\n";
   }
   std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quote(ProgramPath()) +
-                        " --headless --script " + Quote(script) + " --data-dir " + Quote(dataDir) + " " + extraArgs +
-                        " > " + Quote(out) + " 2> " + Quote(err) + " < /dev/null";
+                        " --headless --script " + Quote(script) + " --data-dir " + Quote(dataDir) + " " +
+                        extraArgs + " > " + Quote(out) + " 2> " + Quote(err) + " < /dev/null";
   int status = std::system(command.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream answers(out);

@@ -21,8 +21,8 @@ constexpr int kPolls = 120;  // every half second of real time; slow motion only
 constexpr float kFightSeconds = 60;
 
 struct Fighter {
-  int health = -1;     // as last read
-  bool gone = false;   // its object was removed
+  int health = -1;    // as last read
+  bool gone = false;  // its object was removed
   bool seenKnockedOut = false;
 };
 

@@ -21,15 +21,27 @@ const std::string kMenu = "CampaignUI/ModeMenu/Modes";
 const std::string kContainers = kMenu + "/Safe/";
 const std::string kResult = "CampaignUI/Result/Pane/";
 
-json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
-json Seconds(double t) { return {{"cmd", "seconds"}, {"t", t}}; }
-json Frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
-json Active(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
+json Tap(const std::string& path) {
+  return {{"cmd", "tap"}, {"path", path}};
+}
+json Seconds(double t) {
+  return {{"cmd", "seconds"}, {"t", t}};
+}
+json Frames(int n) {
+  return {{"cmd", "frames"}, {"n", n}};
+}
+json Active(const std::string& path) {
+  return {{"cmd", "get"}, {"path", path}};
+}
 json TextOf(const std::string& path) {
   return {{"cmd", "get"}, {"path", path}, {"component", "Text"}, {"field", "text"}};
 }
-json Find(const char* component) { return {{"cmd", "find"}, {"component", component}}; }
-json Key(const char* key, bool down) { return {{"cmd", "key"}, {"key", key}, {"down", down}}; }
+json Find(const char* component) {
+  return {{"cmd", "find"}, {"component", component}};
+}
+json Key(const char* key, bool down) {
+  return {{"cmd", "key"}, {"key", key}, {"down", down}};
+}
 
 TEST(TitleToLevelScenario, FromTheLoadingScreenThroughALevelAndBackToTheHub) {
   std::vector<json> script;
@@ -57,7 +69,8 @@ TEST(TitleToLevelScenario, FromTheLoadingScreenThroughALevelAndBackToTheHub) {
   step({Tap("CampaignUI/HUD/MenuButton"), Frames(5)});
   const size_t levelsContainer = ask(Active(kContainers + "LevelsContainer"));
   step({Tap(kContainers + "LevelsContainer/Back"), Frames(5)});
-  const size_t hub = ask(Find("HubStage")), menuAtHub = ask(Active(kMenu)), levelAtHub = ask(Find("LevelStage"));
+  const size_t hub = ask(Find("HubStage")), menuAtHub = ask(Active(kMenu)),
+               levelAtHub = ask(Find("LevelStage"));
 
   TempDir dir;
   auto run = RunHarness(script, dir.path());

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "arena/score_manager.h"
+#include "platform/core/log.h"
 #include "platform/engine/content.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/services/adverts/rewarded_adverts.h"
 #include "platform/services/analytics/analytics.h"
-#include "platform/core/log.h"
 #include "services/ads_manager.h"
 #include "services/analytics_manager.h"
 #include "session/game.h"
@@ -101,7 +101,8 @@ TEST_F(ServicesTest, AnalyticsEventsGoToTheInstalledServiceOrTheLog) {
   {
     LogCapture log;
     Game::analytics->TrackEvent("play_hub");
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "analytics event \"play_hub\" (not sent: no analytics installed)"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "analytics event \"play_hub\" (not sent: no analytics installed)"));
   }
   RecordedAnalytics analytics;
   Analytics* previous = Analytics::SetCurrent(&analytics);

@@ -1,10 +1,11 @@
+#include "session/save_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
 #include "session/game.h"
-#include "session/save_manager.h"
 
 namespace klonkaro {
 namespace {

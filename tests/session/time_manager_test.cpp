@@ -1,10 +1,11 @@
+#include "session/time_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "arena/arena_settings.h"
 #include "platform/engine/content.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
-#include "session/time_manager.h"
 
 namespace klonkaro {
 namespace {

@@ -8,6 +8,7 @@
 #include "arena/arena_spawner.h"
 #include "arena/league_manager.h"
 #include "arena/score_manager.h"
+#include "campaign/game_utils.h"
 #include "campaign/level_pack.h"
 #include "platform/core/log.h"
 #include "platform/engine/content.h"
@@ -18,10 +19,9 @@
 #include "presentation/stage_floor_selector.h"
 #include "services/ads_manager.h"
 #include "session/game.h"
+#include "session/save_manager.h"
 #include "shell/game_manager.h"
 #include "shell/game_modes_controller.h"
-#include "campaign/game_utils.h"
-#include "session/save_manager.h"
 #include "ui/game_hud.h"
 
 namespace klonkaro {
@@ -64,12 +64,15 @@ class RoutingTest : public ::testing::Test {
     auto& content = world.Service<Content>();
     content.AddTemplate("templates/HubStage", R"({"name": "HubStage"})");
     content.AddTemplate("templates/ArenaStage", R"({"name": "ArenaStage"})");
-    content.AddTemplate("templates/WorldOfThree", R"({"name": "W3", "components": [ { "type": "SurvivalSpawner",
+    content.AddTemplate("templates/WorldOfThree",
+                        R"({"name": "W3", "components": [ { "type": "SurvivalSpawner",
         "waves": [ { "amount": 2 }, { "amount": 3 }, { "isBoss": true } ] } ]})");
-    content.AddTemplate("templates/WorldOfFive", R"({"name": "W5", "components": [ { "type": "SurvivalSpawner",
+    content.AddTemplate("templates/WorldOfFive",
+                        R"({"name": "W5", "components": [ { "type": "SurvivalSpawner",
         "waves": [ {}, {}, {}, {}, {} ] } ]})");
     for (const char* l : {"L0", "L1", "L2"})
-      content.AddTemplate(std::string("resources/levels/") + l, std::string(R"({"name": "Level)") + l + "\"}");
+      content.AddTemplate(std::string("resources/levels/") + l,
+                          std::string(R"({"name": "Level)") + l + "\"}");
     content.AddTemplate("scenes/Game", kScene);
     world.LoadSceneNow("Game");
     Frames(2);
@@ -167,14 +170,17 @@ TEST_F(RoutingTest, ModeLoadersFollowTheRoutingTable) {
   };
   GameModesController& modes = *Game::modes;
   const Row rows[] = {
-      {"LoadLevel(1)", [&] { gm().LoadLevel(1); }, 1, nullptr, GameHUD::State::TimeLevel, "play_levels", "levels/L1"},
-      {"LoadNextLevel", [&] { gm().LoadNextLevel(); }, 2, nullptr, GameHUD::State::TimeLevel, "", "levels/L2"},
+      {"LoadLevel(1)", [&] { gm().LoadLevel(1); }, 1, nullptr, GameHUD::State::TimeLevel, "play_levels",
+       "levels/L1"},
+      {"LoadNextLevel", [&] { gm().LoadNextLevel(); }, 2, nullptr, GameHUD::State::TimeLevel, "",
+       "levels/L2"},
       {"LoadHub", [&] { gm().LoadHub(); }, 2, modes.hub.get(), GameHUD::State::HUB, "play_hub", "HubStage"},
       {"LoadSurvival", [&] { gm().LoadSurvival(); }, 2, modes.survival.get(), GameHUD::State::SurvivalWaves,
        "play_survival", "nothing"},
       {"LoadArena", [&] { gm().LoadArena(true, 50); }, 2, modes.arena.get(), GameHUD::State::ArenaScore,
        "play_arena", "ArenaStage"},
-      {"LoadBall", [&] { gm().LoadBall(); }, 2, modes.arena.get(), GameHUD::State::None, "play_ball", "ArenaStage"},
+      {"LoadBall", [&] { gm().LoadBall(); }, 2, modes.arena.get(), GameHUD::State::None, "play_ball",
+       "ArenaStage"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.call);
@@ -186,7 +192,7 @@ TEST_F(RoutingTest, ModeLoadersFollowTheRoutingTable) {
     EXPECT_EQ(modes.selectedStageMode(), row.selected);
     EXPECT_EQ(GameHudState::Get(), row.hud);
     EXPECT_EQ(analytics.events, std::string(row.event).empty() ? std::vector<std::string>{}
-                                                              : std::vector<std::string>{row.event});
+                                                               : std::vector<std::string>{row.event});
     EXPECT_EQ(Game::ads->IsTimerEnabled, !std::string(row.event).empty());
     Frames(2);
     EXPECT_EQ(Started(), row.started);
@@ -245,7 +251,8 @@ TEST_F(RoutingTest, LeagueArenaSetsThePlayerAgainstANeighbourForTheStake) {
   Game::league->names.clear();  // a league of the player alone
   gm().LoadArena(true, 10);
   EXPECT_EQ(ArenaSpawner::players.size(), 1u);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "a league match needs a league with a CPU row beside the player"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "a league match needs a league with a CPU row beside the player"));
 }
 
 TEST_F(RoutingTest, ArenaAndSurvivalProgress) {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "fighters/fighter_fixture.h"
-#include "ui/damage_item_ui.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/damage_item_ui.h"
 #include "widgets/label_ui.h"
 
 namespace klonkaro {

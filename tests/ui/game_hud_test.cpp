@@ -1,9 +1,10 @@
+#include "ui/game_hud.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/engine/world.h"
-#include "ui/game_hud.h"
 
 namespace klonkaro {
 namespace {
@@ -18,7 +19,9 @@ class GameHUDTest : public ::testing::Test {
   GameHUD& MakeHud() {
     auto& go = world.CreateObject("HUD");
     auto& hud = go.AddComponent<GameHUD>();
-    auto widget = [&](const char* name) { return Ref<GameObject>(&world.CreateObject(name, &go.transform())); };
+    auto widget = [&](const char* name) {
+      return Ref<GameObject>(&world.CreateObject(name, &go.transform()));
+    };
     hud.timer = widget("Timer");
     hud.survival = widget("Survival");
     hud.arena = widget("Arena");
@@ -29,8 +32,8 @@ class GameHUDTest : public ::testing::Test {
   }
   // timer, survival, arena, damage, menuButton
   static std::vector<bool> Shown(const GameHUD& hud) {
-    return {hud.timer->activeSelf(), hud.survival->activeSelf(), hud.arena->activeSelf(), hud.damage->activeSelf(),
-            hud.menuButton->activeSelf()};
+    return {hud.timer->activeSelf(), hud.survival->activeSelf(), hud.arena->activeSelf(),
+            hud.damage->activeSelf(), hud.menuButton->activeSelf()};
   }
   World world;
 };
@@ -51,7 +54,8 @@ TEST_F(GameHUDTest, EachStateShowsExactlyItsWidgets) {
   GameHUD& hud = MakeHud();
   world.Tick(0.02);
   for (const Case& c : cases) {
-    for (auto* w : {&hud.timer, &hud.survival, &hud.arena, &hud.damage, &hud.menuButton, &hud.menuButtonEnlarged})
+    for (auto* w :
+         {&hud.timer, &hud.survival, &hud.arena, &hud.damage, &hud.menuButton, &hud.menuButtonEnlarged})
       (*w)->SetActive(true);
     GameHudState::Set(c.state);
     EXPECT_EQ(Shown(hud), c.shown) << static_cast<int>(c.state);

@@ -1,3 +1,5 @@
+#include "ui/game_modes_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,12 +12,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "session/game.h"
+#include "session/save_manager.h"
 #include "shell/game_manager.h"
 #include "shell/game_modes_controller.h"
-#include "session/save_manager.h"
 #include "ui/game_hud.h"
 #include "ui/game_mode_progress.h"
-#include "ui/game_modes_ui.h"
 #include "ui/main_menu.h"
 #include "ui/menu_buttons.h"
 #include "widgets/label_ui.h"
@@ -36,7 +37,8 @@ struct EnableCounter final : Component {
 // A menu as the scene lays it out: five containers, a navigation pane per container, a title
 // selection, three transition panes and a piece of unfinished content. Every pane hides 100 units
 // below its resting place.
-constexpr const char* kMenu = R"({"name": "Menu", "components": [ { "type": "MainMenu", "gameModes": "#/Menu/Modes" } ],
+constexpr const char* kMenu =
+    R"({"name": "Menu", "components": [ { "type": "MainMenu", "gameModes": "#/Menu/Modes" } ],
   "children": [ { "name": "Modes", "components": [ { "type": "GameModesUI",
       "titleContainer": "#/Menu/Modes/Title", "levelPackContainer": "#/Menu/Modes/Levels",
       "arenaContainer": "#/Menu/Modes/Arena", "arena2Container": "#/Menu/Modes/Arena2",

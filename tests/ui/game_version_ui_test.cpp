@@ -1,10 +1,11 @@
+#include "ui/game_version_ui.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/world.h"
 #include "platform/services/os/operating_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "ui/game_version_ui.h"
 
 namespace klonkaro {
 namespace {

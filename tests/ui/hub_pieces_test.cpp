@@ -4,6 +4,7 @@
 
 #include "fighters/fighter_fixture.h"
 #include "fighters/fx_gen.h"
+#include "fighters/game_ball.h"
 #include "platform/core/log.h"
 #include "platform/engine/content.h"
 #include "platform/engine/time.h"
@@ -13,7 +14,6 @@
 #include "shell/game_manager.h"
 #include "shell/game_modes_controller.h"
 #include "ui/ball_button.h"
-#include "fighters/game_ball.h"
 #include "ui/game_hud.h"
 #include "ui/hub_trigger.h"
 #include "ui/menu_border_collider.h"

@@ -1,3 +1,5 @@
+#include "ui/loading_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/world.h"
@@ -5,7 +7,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/game_ui.h"
-#include "ui/loading_screen.h"
 #include "widgets/game_button.h"
 
 namespace klonkaro {
@@ -15,7 +16,6 @@ constexpr double kFrame = 0.05;
 
 class LoadingScreenTest : public ::testing::Test {
  protected:
-
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(kFrame);
   }

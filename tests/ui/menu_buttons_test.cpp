@@ -1,3 +1,5 @@
+#include "ui/menu_buttons.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,14 +11,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "session/game.h"
+#include "session/save_manager.h"
 #include "shell/game_manager.h"
 #include "shell/game_modes_controller.h"
-#include "session/save_manager.h"
 #include "ui/game_hud.h"
 #include "ui/game_mode_progress.h"
 #include "ui/game_modes_ui.h"
 #include "ui/main_menu.h"
-#include "ui/menu_buttons.h"
 #include "widgets/label_ui.h"
 
 namespace klonkaro {
@@ -28,7 +29,8 @@ using Type = GameModesUI::ContainerType;
 std::string Levels() {
   std::string levels;
   for (int i = 0; i < 125; ++i)
-    levels += (i ? "," : "") + std::string(R"({ "resourceName": "levels/L)") + std::to_string(i % 2) + R"(", "bestTimer": 10 })";
+    levels += (i ? "," : "") + std::string(R"({ "resourceName": "levels/L)") + std::to_string(i % 2) +
+              R"(", "bestTimer": 10 })";
   return levels;
 }
 
@@ -70,7 +72,8 @@ class MenuButtonsTest : public ::testing::Test {
     auto& content = world.Service<Content>();
     content.AddTemplate("templates/HubStage", R"({"name": "HubStage"})");
     for (const char* l : {"L0", "L1"})
-      content.AddTemplate(std::string("resources/levels/") + l, std::string(R"({"name": "Level)") + l + "\"}");
+      content.AddTemplate(std::string("resources/levels/") + l,
+                          std::string(R"({"name": "Level)") + l + "\"}");
     content.AddTemplate("scenes/Game", Scene());
     world.LoadSceneNow("Game");
     Frames(2);
@@ -99,7 +102,7 @@ TEST_F(MenuButtonsTest, InGameMenuButtonOpensTheModesContainerOverTheFrozenGame)
   GameShell::current->RestartScene();
   Frames(2);
   EXPECT_FALSE(Obj("Menu").activeSelf());  // a level hides the menu
-  Obj("Result").SetActive(true);            // the level is over
+  Obj("Result").SetActive(true);           // the level is over
   Click("HUD/MenuButton");
   EXPECT_TRUE(Obj("Menu").activeSelf());
   EXPECT_FALSE(Obj("Result").activeSelf());

@@ -1,11 +1,13 @@
 #include <SDL2/SDL.h>
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
 #include <string>
 
+#include "feedback/audio_manager.h"
+#include "feedback/sfx.h"
+#include "feedback/vibro_manager.h"
 #include "platform/app/app_fixture.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
@@ -22,15 +24,12 @@
 #include "platform/ui/text.h"
 #include "session/game.h"
 #include "session/save_manager.h"
-#include "feedback/audio_manager.h"
 #include "ui/exit_game_button.h"
 #include "ui/game_ui.h"
 #include "ui/hide_during_onboarding.h"
 #include "ui/load_scene_button.h"
 #include "ui/settings_button.h"
 #include "ui/settings_ui.h"
-#include "feedback/sfx.h"
-#include "feedback/vibro_manager.h"
 #include "widgets/game_button.h"
 #include "widgets/label_ui.h"
 #include "widgets/screen_ui.h"
@@ -157,7 +156,7 @@ TEST_F(SettingsTest, SoundOffSilencesAtOnceAndStaysOffAfterARestart) {
   }
   NewWorld();
   ASSERT_EQ(audio().masterVolume(), 1.0f);  // a new world starts loud...
-  SettingsScene again(*world);               // ...until the manager applies the setting
+  SettingsScene again(*world);              // ...until the manager applies the setting
   EXPECT_EQ(audio().masterVolume(), 0.0f);
   Frames(1);
   EXPECT_EQ(again.SoundText(), "OFF");

@@ -2,11 +2,11 @@
 
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"
-#include "widgets/game_button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "widgets/fade_on_enable.h"
+#include "widgets/game_button.h"
 #include "widgets/label_ui.h"
 #include "widgets/pane_ui.h"
 #include "widgets/revealer.h"

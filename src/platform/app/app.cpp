@@ -81,15 +81,16 @@ App::App(AppOptions options)
   world_->Service<InputService>();
   // Bodies are drawn where they are between their last two steps, so frames faster than the
   // physics rate show smooth motion rather than repeated positions.
-  world_->Service<RenderService>().SetPoseSource([world = world_.get()](float alpha, std::vector<DrawPose>& out) {
-    const PhysicsWorld* physics = world->FindService<PhysicsWorld>();
-    if (!physics) return;
-    for (int i = 0, n = physics->bodyCount(); i < n; ++i) {
-      const Rigidbody& body = physics->body(i);
-      Pose pose = body.InterpolatedPose(alpha);
-      out.push_back({&body.transform(), pose.position, pose.rotation});
-    }
-  });
+  world_->Service<RenderService>().SetPoseSource(
+      [world = world_.get()](float alpha, std::vector<DrawPose>& out) {
+        const PhysicsWorld* physics = world->FindService<PhysicsWorld>();
+        if (!physics) return;
+        for (int i = 0, n = physics->bodyCount(); i < n; ++i) {
+          const Rigidbody& body = physics->body(i);
+          Pose pose = body.InterpolatedPose(alpha);
+          out.push_back({&body.transform(), pose.position, pose.rotation});
+        }
+      });
   world_->Service<RenderService>().SetScreenSize(options_.width, options_.height);  // a window overrides it
   world_->Service<ui::UiSystem>();
   world_->Service<ui::EventSystem>();

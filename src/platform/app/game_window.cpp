@@ -38,8 +38,8 @@ bool GameWindow::FindDisplay(std::string& error) {
   return true;
 }
 
-std::unique_ptr<GameWindow> GameWindow::Open(World& world, SdlOperatingSystem& os, std::string& error, int width,
-                                             int height) {
+std::unique_ptr<GameWindow> GameWindow::Open(World& world, SdlOperatingSystem& os, std::string& error,
+                                             int width, int height) {
   if (!FindDisplay(error)) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display (") + SDL_GetError() + ")";

@@ -22,7 +22,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* klonkaro_harness(const char* command
     return answer.c_str();
   }
   if (!harness) harness = std::make_unique<Harness>(World::current(), 60);
-  answer = harness->Execute(command ? command : "").dump(-1, ' ', false, klonkaro::Json::error_handler_t::replace);
+  answer =
+      harness->Execute(command ? command : "").dump(-1, ' ', false, klonkaro::Json::error_handler_t::replace);
   return answer.c_str();
 }
 #endif  // __EMSCRIPTEN__

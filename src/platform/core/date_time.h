@@ -24,7 +24,9 @@ struct DateTime {
 
   DateTime AddSeconds(double s) const { return {ticks + static_cast<int64_t>(s * kTicksPerSecond)}; }
   DateTime AddHours(double h) const { return AddSeconds(h * 3600.0); }
-  double SecondsUntil(DateTime later) const { return static_cast<double>(later.ticks - ticks) / kTicksPerSecond; }
+  double SecondsUntil(DateTime later) const {
+    return static_cast<double>(later.ticks - ticks) / kTicksPerSecond;
+  }
   auto operator<=>(const DateTime&) const = default;
 
   std::string ToTickString() const { return std::to_string(ticks); }

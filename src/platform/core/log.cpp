@@ -12,8 +12,12 @@ Log::Sink& CurrentSink() {
 bool quiet = false;
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   if (auto& sink = CurrentSink()) {
@@ -25,15 +29,21 @@ void Log::Write(LogLevel level, std::string_view text) {
                text.data());
 }
 
-Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
-void Log::SetQuiet(bool q) { quiet = q; }
+Log::Sink Log::SetSink(Sink sink) {
+  return std::exchange(CurrentSink(), std::move(sink));
+}
+void Log::SetQuiet(bool q) {
+  quiet = q;
+}
 
 LogCapture::LogCapture() {
   previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
   });
 }
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   for (const auto& line : lines_)
@@ -41,6 +51,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   return false;
 }
 
-std::vector<LogLine> LogCapture::Take() { return std::exchange(lines_, {}); }
+std::vector<LogLine> LogCapture::Take() {
+  return std::exchange(lines_, {});
+}
 
 }  // namespace klonkaro

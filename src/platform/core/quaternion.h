@@ -34,7 +34,9 @@ struct Quaternion {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
     return m > mathf::kEpsilon ? Quaternion{x / m, y / m, z / m, w / m} : identity();
   }
-  bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
+  bool isFinite() const {
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
+  }
 
   static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
   static Quaternion AngleAxis(float degrees, Vector3 axis) {
@@ -58,7 +60,9 @@ struct Quaternion {
     return d > 1.0f - 1e-6f ? 0.0f : std::acos(std::fmin(d, 1.0f)) * 2.0f * mathf::kRad2Deg;
   }
   // Normalised linear interpolation along the shorter arc; t clamped to 0..1.
-  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return LerpUnclamped(a, b, mathf::Clamp01(t)); }
+  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+    return LerpUnclamped(a, b, mathf::Clamp01(t));
+  }
   static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     float sign = Dot(a, b) < 0 ? -1.0f : 1.0f;
     Quaternion r{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t, a.z + (b.z * sign - a.z) * t,

@@ -7,10 +7,16 @@ namespace klonkaro {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+World& Component::world() const {
+  return gameObject_->world();
+}
 
-std::string_view Component::typeName() const { return ComponentRegistry::NameOf(*this); }
+std::string_view Component::typeName() const {
+  return ComponentRegistry::NameOf(*this);
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

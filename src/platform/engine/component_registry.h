@@ -35,8 +35,8 @@ class ComponentRegistry {
 
 }  // namespace klonkaro
 
-#define KLONKARO_REGISTER_COMPONENT(Type)                                                      \
-  [[maybe_unused]] static const bool klonkaro_registered_##Type = (                            \
-      ::klonkaro::ComponentRegistry::Register(                                                  \
-          #Type, typeid(Type), [] { return std::unique_ptr<::klonkaro::Component>(new Type()); }), \
-      true)
+#define KLONKARO_REGISTER_COMPONENT(Type)                                                           \
+  [[maybe_unused]] static const bool klonkaro_registered_##Type =                                   \
+      (::klonkaro::ComponentRegistry::Register(                                                     \
+           #Type, typeid(Type), [] { return std::unique_ptr<::klonkaro::Component>(new Type()); }), \
+       true)

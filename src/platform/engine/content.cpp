@@ -12,7 +12,9 @@ Content::Content(World& world) : world_(world) {
   world.SetSceneLoader([this](World&, const std::string& name) { InstantiateScene(name); });
 }
 
-void Content::SetAssetsFolder(std::string folder) { folder_ = std::move(folder); }
+void Content::SetAssetsFolder(std::string folder) {
+  folder_ = std::move(folder);
+}
 
 std::string Content::ReadText(std::string_view relativePath) const {
   std::string path = folder_ + "/" + std::string(relativePath);
@@ -84,7 +86,8 @@ GameObject& Content::Parse(const std::string& name, const std::string& text) {
   return *root;
 }
 
-GameObject& Content::BuildObject(const Json& j, Transform* parent, ReadContext& ctx, const std::string& parentPath) {
+GameObject& Content::BuildObject(const Json& j, Transform* parent, ReadContext& ctx,
+                                 const std::string& parentPath) {
   if (!j.is_object()) ctx.Fail("an object must be a JSON object");
   std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -103,7 +106,8 @@ GameObject& Content::BuildObject(const Json& j, Transform* parent, ReadContext& 
   }
 
   for (auto& [key, value] : j.items()) {
-    static const char* known[] = {"name", "active", "transform", "components", "children", "template", "overrides"};
+    static const char* known[] = {"name",     "active",   "transform", "components",
+                                  "children", "template", "overrides"};
     bool ok = false;
     for (auto* k : known) ok |= key == k;
     if (!ok) {
@@ -118,8 +122,9 @@ GameObject& Content::BuildObject(const Json& j, Transform* parent, ReadContext& 
   if (j.contains("transform")) {
     ctx.PushField("transform");
     if (!j["transform"].is_object()) ctx.Fail("expected an object");
-    ReadFields(&go->transform(), [](void* t, Visitor& v) { static_cast<Transform*>(t)->Reflect(v); },
-               j["transform"], ctx);
+    ReadFields(
+        &go->transform(), [](void* t, Visitor& v) { static_cast<Transform*>(t)->Reflect(v); }, j["transform"],
+        ctx);
     ctx.PopField();
   }
   if (j.contains("overrides")) {
@@ -142,7 +147,8 @@ GameObject& Content::BuildObject(const Json& j, Transform* parent, ReadContext& 
       if (!fields.is_object()) ctx.Fail("override fields must be an object");
       ReadFields(target, [](void* c, Visitor& v) { static_cast<Component*>(c)->Reflect(v); }, fields, ctx,
                  {"enabled"});
-      if (fields.contains("enabled") && fields["enabled"].is_boolean()) target->SetEnabled(fields["enabled"].get<bool>());
+      if (fields.contains("enabled") && fields["enabled"].is_boolean())
+        target->SetEnabled(fields["enabled"].get<bool>());
     }
     ctx.SetObjectPath(path);
   }
@@ -159,7 +165,8 @@ GameObject& Content::BuildObject(const Json& j, Transform* parent, ReadContext& 
 void Content::ReadComponents(GameObject& go, const Json& list, ReadContext& ctx) {
   if (!list.is_array()) ctx.Fail("\"components\" must be a list");
   for (const Json& c : list) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) ctx.Fail("a component needs a \"type\"");
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      ctx.Fail("a component needs a \"type\"");
     std::string type = c["type"].get<std::string>();
     if (type == "Transform") ctx.Fail("every object has its Transform already: use \"transform\"");
     auto comp = ComponentRegistry::Create(type);

@@ -46,7 +46,9 @@ std::string GameObject::path() const {
   return p;
 }
 
-int GameObject::childCount() const { return transform_->childCount(); }
+int GameObject::childCount() const {
+  return transform_->childCount();
+}
 GameObject* GameObject::child(int index) const {
   Transform* t = transform_->GetChild(index);
   return t ? &t->gameObject() : nullptr;

@@ -98,7 +98,6 @@ class GameObject final : public Object {
   int registryIndex_ = -1;
 };
 
-
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;

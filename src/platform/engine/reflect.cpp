@@ -22,16 +22,21 @@ double ReadNumber(const Json& j, ReadContext& c) {
 // Vectors and colours are arrays of numbers (colours also "#RRGGBB" / "#RRGGBBAA").
 template <size_t N>
 void ReadFloats(float (&out)[N], const Json& j, ReadContext& c, size_t minCount = N) {
-  if (!j.is_array() || j.size() < minCount || j.size() > N) c.Fail("expected an array of " + std::to_string(N) + " numbers");
+  if (!j.is_array() || j.size() < minCount || j.size() > N)
+    c.Fail("expected an array of " + std::to_string(N) + " numbers");
   for (size_t i = 0; i < j.size(); ++i) out[i] = static_cast<float>(ReadNumber(j[i], c));
 }
 
 Color ParseHexColor(const std::string& s, ReadContext& c) {
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') c.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+    c.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
   uint32_t v = 0;
   for (size_t i = 1; i < s.size(); ++i) {
     char ch = s[i];
-    int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+    int d = ch >= '0' && ch <= '9'   ? ch - '0'
+            : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+            : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                     : -1;
     if (d < 0) c.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     v = v * 16 + static_cast<uint32_t>(d);
   }
@@ -40,22 +45,30 @@ Color ParseHexColor(const std::string& s, ReadContext& c) {
 }
 
 template <class T>
-FieldType Simple(const char* name, void (*read)(void*, const Json&, ReadContext&), void (*write)(const void*, Json&)) {
-  return FieldType{name, read, write, [](void* d, const void* s, CopyContext&) { *static_cast<T*>(d) = *static_cast<const T*>(s); }};
+FieldType Simple(const char* name, void (*read)(void*, const Json&, ReadContext&),
+                 void (*write)(const void*, Json&)) {
+  return FieldType{name, read, write, [](void* d, const void* s, CopyContext&) {
+                     *static_cast<T*>(d) = *static_cast<const T*>(s);
+                   }};
 }
 
 // Collects the addresses of a source's fields, in Reflect order.
 class FieldCollector final : public Visitor {
  public:
-  explicit FieldCollector(std::vector<std::pair<void*, const FieldType*>>& out) : fields(out) { fields.clear(); }
+  explicit FieldCollector(std::vector<std::pair<void*, const FieldType*>>& out) : fields(out) {
+    fields.clear();
+  }
   std::vector<std::pair<void*, const FieldType*>>& fields;
-  void Visit(std::string_view, void* value, const FieldType& type) override { fields.push_back({value, &type}); }
+  void Visit(std::string_view, void* value, const FieldType& type) override {
+    fields.push_back({value, &type});
+  }
 };
 
 // Copies each field from the collected source addresses, in the same order.
 class FieldApplier final : public Visitor {
  public:
-  FieldApplier(const std::vector<std::pair<void*, const FieldType*>>& src, CopyContext& ctx) : src_(src), ctx_(ctx) {}
+  FieldApplier(const std::vector<std::pair<void*, const FieldType*>>& src, CopyContext& ctx)
+      : src_(src), ctx_(ctx) {}
   void Visit(std::string_view, void* value, const FieldType& type) override {
     if (index_ < src_.size() && src_[index_].second == &type) type.copy(value, src_[index_].first, ctx_);
     ++index_;
@@ -134,7 +147,10 @@ const FieldType& FieldTypeOf<int>() {
 template <>
 const FieldType& FieldTypeOf<int64_t>() {
   static const FieldType t = Simple<int64_t>(
-      "int64", [](void* v, const Json& j, ReadContext& c) { *static_cast<int64_t*>(v) = reflect_detail::ReadInteger(j, c); },
+      "int64",
+      [](void* v, const Json& j, ReadContext& c) {
+        *static_cast<int64_t*>(v) = reflect_detail::ReadInteger(j, c);
+      },
       [](const void* v, Json& j) { j = *static_cast<const int64_t*>(v); });
   return t;
 }
@@ -142,7 +158,10 @@ const FieldType& FieldTypeOf<int64_t>() {
 template <>
 const FieldType& FieldTypeOf<float>() {
   static const FieldType t = Simple<float>(
-      "float", [](void* v, const Json& j, ReadContext& c) { *static_cast<float*>(v) = static_cast<float>(ReadNumber(j, c)); },
+      "float",
+      [](void* v, const Json& j, ReadContext& c) {
+        *static_cast<float*>(v) = static_cast<float>(ReadNumber(j, c));
+      },
       [](const void* v, Json& j) { j = *static_cast<const float*>(v); });
   return t;
 }
@@ -287,7 +306,8 @@ int64_t ReadEnumName(const Json& j, const EnumNamesView& names, ReadContext& c) 
 // Plain enums are one name; flags a list of names, ORed.
 int64_t ReadEnum(const Json& j, const EnumNamesView& names, ReadContext& c) {
   if (!names.flags) return ReadEnumName(j, names, c);
-  if (!j.is_array()) c.Fail("expected a list of names out of: " + AllowedNames(names) + " (not " + j.dump() + ")");
+  if (!j.is_array())
+    c.Fail("expected a list of names out of: " + AllowedNames(names) + " (not " + j.dump() + ")");
   int64_t v = 0;
   for (size_t i = 0; i < j.size(); ++i) {
     c.PushField("[" + std::to_string(i) + "]");
@@ -327,8 +347,12 @@ size_t ReadListSize(const Json& j, ReadContext& c) {
   if (!j.is_array()) c.Fail("expected a list");
   return j.size();
 }
-const Json& ListItem(const Json& j, size_t index) { return j[index]; }
-void BeginList(Json& j) { j = Json::array(); }
+const Json& ListItem(const Json& j, size_t index) {
+  return j[index];
+}
+void BeginList(Json& j) {
+  j = Json::array();
+}
 void PushListItem(Json& j, const void* value, const FieldType& type) {
   Json item;
   type.write(value, item);
@@ -378,7 +402,9 @@ void WriteRef(const Object* target, Json& j) {
   }
 }
 
-const Object* RemapRef(const Object* target, CopyContext& c) { return target ? c.Remap(target) : nullptr; }
+const Object* RemapRef(const Object* target, CopyContext& c) {
+  return target ? c.Remap(target) : nullptr;
+}
 
 }  // namespace reflect_detail
 
@@ -398,7 +424,9 @@ std::string ReadContext::Where() const {
   return w;
 }
 
-void ReadContext::Fail(std::string_view what) const { throw ContentError(Where() + ": " + std::string(what)); }
+void ReadContext::Fail(std::string_view what) const {
+  throw ContentError(Where() + ": " + std::string(what));
+}
 
 void ReadContext::DeferRef(void* ref, std::string path, reflect_detail::ResolveFn resolve,
                            reflect_detail::AssignFn assign) {
@@ -419,7 +447,8 @@ void ReadContext::ResolveRefs(GameObject& fileRoot) {
     } else if (path.rfind("@", 0) == 0 && content_) {
       target = &content_->Template(std::string_view(path).substr(1));
     } else {
-      throw ContentError(p.where + ": a reference is \"#/path/in/file\" or \"@template\", not \"" + path + "\"");
+      throw ContentError(p.where + ": a reference is \"#/path/in/file\" or \"@template\", not \"" + path +
+                         "\"");
     }
     if (!target) throw ContentError(p.where + ": missing reference \"" + path + "\"");
     void* resolved = p.resolve(*target);
@@ -448,11 +477,14 @@ Json WriteFields(Component& component) {
   return j;
 }
 
-void CopyContext::Seal() { std::sort(map_.begin(), map_.end()); }
+void CopyContext::Seal() {
+  std::sort(map_.begin(), map_.end());
+}
 
 const Object* CopyContext::Remap(const Object* original) const {
-  auto it = std::lower_bound(map_.begin(), map_.end(), original,
-                             [](const std::pair<const Object*, Object*>& e, const Object* o) { return e.first < o; });
+  auto it = std::lower_bound(
+      map_.begin(), map_.end(), original,
+      [](const std::pair<const Object*, Object*>& e, const Object* o) { return e.first < o; });
   return it != map_.end() && it->first == original ? it->second : original;
 }
 

@@ -128,26 +128,28 @@ const FieldType& MakeType() {
   } else if constexpr (IsVector<T>::value) {
     using E = typename T::value_type;
     static_assert(!std::is_same_v<E, bool>, "use std::vector<int> for flags");
-    static const FieldType type{
-        "list",
-        [](void* v, const Json& j, ReadContext& c) {
-          auto& vec = *static_cast<T*>(v);
-          size_t n = ReadListSize(j, c);
-          vec.clear();
-          vec.resize(n);
-          for (size_t i = 0; i < n; ++i) ReadListItem(&vec[i], j, i, FieldTypeOf<E>(), c);
-        },
-        [](const void* v, Json& j) {
-          BeginList(j);
-          for (auto& e : *static_cast<const T*>(v)) PushListItem(j, &e, FieldTypeOf<E>());
-        },
-        [](void* d, const void* s, CopyContext& c) {
-          auto& dst = *static_cast<T*>(d);
-          auto& src = *static_cast<const T*>(s);
-          dst.clear();
-          dst.resize(src.size());
-          for (size_t i = 0; i < src.size(); ++i) FieldTypeOf<E>().copy(&dst[i], &src[i], c);
-        }};
+    static const FieldType type{"list",
+                                [](void* v, const Json& j, ReadContext& c) {
+                                  auto& vec = *static_cast<T*>(v);
+                                  size_t n = ReadListSize(j, c);
+                                  vec.clear();
+                                  vec.resize(n);
+                                  for (size_t i = 0; i < n; ++i)
+                                    ReadListItem(&vec[i], j, i, FieldTypeOf<E>(), c);
+                                },
+                                [](const void* v, Json& j) {
+                                  BeginList(j);
+                                  for (auto& e : *static_cast<const T*>(v))
+                                    PushListItem(j, &e, FieldTypeOf<E>());
+                                },
+                                [](void* d, const void* s, CopyContext& c) {
+                                  auto& dst = *static_cast<T*>(d);
+                                  auto& src = *static_cast<const T*>(s);
+                                  dst.clear();
+                                  dst.resize(src.size());
+                                  for (size_t i = 0; i < src.size(); ++i)
+                                    FieldTypeOf<E>().copy(&dst[i], &src[i], c);
+                                }};
     return type;
   } else if constexpr (IsRef<T>::value) {
     using Target = std::remove_pointer_t<decltype(std::declval<T>().get())>;
@@ -156,7 +158,8 @@ const FieldType& MakeType() {
         [](void* v, const Json& j, ReadContext& c) {
           ReadRef(
               v, &ResolveTarget<Target>,
-              [](void* ref, void* target) { static_cast<T*>(ref)->Reset(static_cast<Target*>(target)); }, j, c);
+              [](void* ref, void* target) { static_cast<T*>(ref)->Reset(static_cast<Target*>(target)); }, j,
+              c);
         },
         [](const void* v, Json& j) { WriteRef(static_cast<const T*>(v)->get(), j); },
         [](void* d, const void* s, CopyContext& c) {
@@ -169,13 +172,16 @@ const FieldType& MakeType() {
     static const FieldType type{
         "record",
         [](void* v, const Json& j, ReadContext& c) {
-          ReadRecord(v, [](void* r, Visitor& vis) { static_cast<T*>(r)->Reflect(vis); }, j, c);
+          ReadRecord(
+              v, [](void* r, Visitor& vis) { static_cast<T*>(r)->Reflect(vis); }, j, c);
         },
         [](const void* v, Json& j) {
-          WriteRecord(v, [](void* r, Visitor& vis) { static_cast<T*>(r)->Reflect(vis); }, j);
+          WriteRecord(
+              v, [](void* r, Visitor& vis) { static_cast<T*>(r)->Reflect(vis); }, j);
         },
         [](void* d, const void* s, CopyContext& c) {
-          CopyRecord(d, s, [](void* r, Visitor& vis) { static_cast<T*>(r)->Reflect(vis); }, c);
+          CopyRecord(
+              d, s, [](void* r, Visitor& vis) { static_cast<T*>(r)->Reflect(vis); }, c);
         }};
     return type;
   } else {

@@ -31,7 +31,8 @@ class ReadContext {
   void PopField() { fields_.pop_back(); }
 
   // References are resolved once the whole file is built, against its root object.
-  void DeferRef(void* ref, std::string path, reflect_detail::ResolveFn resolve, reflect_detail::AssignFn assign);
+  void DeferRef(void* ref, std::string path, reflect_detail::ResolveFn resolve,
+                reflect_detail::AssignFn assign);
   void ResolveRefs(GameObject& fileRoot);
 
  private:

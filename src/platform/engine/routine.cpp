@@ -43,8 +43,12 @@ void SuspendRoutine(Routine::Handle h, RoutineState::Wait wait, double until) {
   s->predicate = nullptr;
   s->frameSet = World::current().time().frameCount;
 }
-double GameTimeNow() { return World::current().time().time; }
-double RealTimeNow() { return World::current().time().unscaledTime; }
+double GameTimeNow() {
+  return World::current().time().time;
+}
+double RealTimeNow() {
+  return World::current().time().unscaledTime;
+}
 }  // namespace detail
 
 }  // namespace klonkaro

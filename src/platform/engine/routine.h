@@ -114,7 +114,9 @@ struct NextFrame {
 
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SuspendRoutine(h, RoutineState::Wait::EndOfFrame, 0); }
+  void await_suspend(Routine::Handle h) const {
+    detail::SuspendRoutine(h, RoutineState::Wait::EndOfFrame, 0);
+  }
   void await_resume() const noexcept {}
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The world's clocks. Game time advances by the real frame delta (capped at maximumDeltaTime)
-// times timeScale, and not at all while `held` (the window is away); real time is unscaled. Inside a fixed step, deltaTime() and time() read the
-// fixed step's values, as physics-step code expects.
+// times timeScale, and not at all while `held` (the window is away); real time is unscaled. Inside a fixed
+// step, deltaTime() and time() read the fixed step's values, as physics-step code expects.
 
 #include <cstdint>
 

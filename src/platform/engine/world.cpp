@@ -32,7 +32,9 @@ World& World::current() {
   assert(current_ && "no world");
   return *current_;
 }
-bool World::exists() { return current_ != nullptr; }
+bool World::exists() {
+  return current_ != nullptr;
+}
 
 GameObject& World::NewObject(std::string name, Transform* parent, bool isTemplate) {
   auto* go = new GameObject(*this, std::move(name), isTemplate);
@@ -170,9 +172,15 @@ void World::RunHook(HookList l) {
     Component* c = list[i];
     if (!c || !c->started_) continue;
     switch (l) {
-      case kUpdate: c->Update(); break;
-      case kFixedUpdate: c->FixedUpdate(); break;
-      case kLateUpdate: c->LateUpdate(); break;
+      case kUpdate:
+        c->Update();
+        break;
+      case kFixedUpdate:
+        c->FixedUpdate();
+        break;
+      case kLateUpdate:
+        c->LateUpdate();
+        break;
     }
     if (list[i] == c && !(c->hooks_ & bits[l])) {  // not overridden: drop it from the list
       list[i] = nullptr;
@@ -204,7 +212,8 @@ void World::Tick(double realDeltaSeconds) {
   ++t.frameCount;
   t.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
   t.unscaledTime += realDeltaSeconds;
-  t.deltaTime = t.held ? 0.0f : std::min(static_cast<float>(realDeltaSeconds), t.maximumDeltaTime) * t.timeScale;
+  t.deltaTime =
+      t.held ? 0.0f : std::min(static_cast<float>(realDeltaSeconds), t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->BeginFrame();
@@ -280,11 +289,20 @@ void World::RunRoutines(bool endOfFrame) {
       ready = s.wait == W::EndOfFrame;
     } else if (s.frameSet < frame) {
       switch (s.wait) {
-        case W::NextFrame: ready = true; break;
-        case W::GameTime: ready = time_.time >= s.until; break;
-        case W::RealTime: ready = time_.unscaledTime >= s.until; break;
-        case W::Until: ready = s.predicate && s.predicate(); break;
-        default: break;
+        case W::NextFrame:
+          ready = true;
+          break;
+        case W::GameTime:
+          ready = time_.time >= s.until;
+          break;
+        case W::RealTime:
+          ready = time_.unscaledTime >= s.until;
+          break;
+        case W::Until:
+          ready = s.predicate && s.predicate();
+          break;
+        default:
+          break;
       }
     }
     if (ready) ResumeRoutine(s);
@@ -310,7 +328,9 @@ void World::Destroy(Component& component) {
   destroyComponentQueue_.push_back(&component);
 }
 
-void World::FlushDestroyed() { ProcessDestroys(); }
+void World::FlushDestroyed() {
+  ProcessDestroys();
+}
 
 void World::ProcessDestroys() {
   // Destroying may queue more (OnDestroy destroying others): loop until quiet.

@@ -46,9 +46,12 @@ BulletPool::ShapePtr CapsuleCollider::BuildShape(Vector3 scale) const {
   // Bullet's height is the straight part between the caps.
   const float straight = std::max(std::fabs(height_) * axes[along] - 2 * r, 0.0f);
   switch (along) {
-    case X: return BulletPool::MakeShape<btCapsuleShapeX>(r, straight);
-    case Z: return BulletPool::MakeShape<btCapsuleShapeZ>(r, straight);
-    default: return BulletPool::MakeShape<btCapsuleShape>(r, straight);
+    case X:
+      return BulletPool::MakeShape<btCapsuleShapeX>(r, straight);
+    case Z:
+      return BulletPool::MakeShape<btCapsuleShapeZ>(r, straight);
+    default:
+      return BulletPool::MakeShape<btCapsuleShape>(r, straight);
   }
 }
 

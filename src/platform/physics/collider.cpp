@@ -14,7 +14,9 @@ namespace {
 uint32_t nextColliderId = 1;
 }
 
-Collider::Collider() : id_(nextColliderId++) { handle_.collider = this; }
+Collider::Collider() : id_(nextColliderId++) {
+  handle_.collider = this;
+}
 
 Collider::~Collider() {
   if (!world_) return;

@@ -4,7 +4,11 @@
 
 namespace klonkaro {
 
-Rigidbody* Collision::rigidbody() const { return other_->attachedRigidbody(); }
-GameObject& Collision::gameObject() const { return other_->gameObject(); }
+Rigidbody* Collision::rigidbody() const {
+  return other_->attachedRigidbody();
+}
+GameObject& Collision::gameObject() const {
+  return other_->gameObject();
+}
 
 }  // namespace klonkaro

@@ -14,9 +14,9 @@ class GameObject;
 class Rigidbody;
 
 struct ContactPoint {
-  Vector3 point;       // world point on the other collider's surface
-  Vector3 normal;      // unit, pointing from the other collider toward this one
-  float separation;    // negative while the shapes overlap
+  Vector3 point;     // world point on the other collider's surface
+  Vector3 normal;    // unit, pointing from the other collider toward this one
+  float separation;  // negative while the shapes overlap
 };
 
 class Collision {

@@ -13,9 +13,7 @@ class PhysicsLayers {
   // The layers the game names; the others are free for content.
   static constexpr int Default = 0, Fighters = 1, Hands = 2, Scenery = 3, Triggers = 4;
 
-  static bool Collides(int a, int b) {
-    return Valid(a) && Valid(b) && (masks_[a] >> b & 1u) != 0;
-  }
+  static bool Collides(int a, int b) { return Valid(a) && Valid(b) && (masks_[a] >> b & 1u) != 0; }
   // Symmetric; layers out of 0..31 are refused with an error line.
   static void SetCollides(int a, int b, bool collide);
   // The layers that `layer` collides with, one bit each.

@@ -26,7 +26,9 @@ Pose ColliderPose(const Collider& c) {
   return {t.position() + q * Vector3::Scale(t.lossyScale(), c.center()), q};
 }
 
-bool Finite(const Transform& t) { return t.position().isFinite() && t.rotation().isFinite(); }
+bool Finite(const Transform& t) {
+  return t.position().isFinite() && t.rotation().isFinite();
+}
 
 // The filter's facts, in each object's user index: layer and flags. User index 2 is the owning
 // body's id (-1 for scenery), so that parts of one body never touch. User index 3 is the id of the
@@ -93,7 +95,9 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-int PhysicsWorld::bulletObjectCount() const { return dynamics_->getNumCollisionObjects(); }
+int PhysicsWorld::bulletObjectCount() const {
+  return dynamics_->getNumCollisionObjects();
+}
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
   if (!gravity.isFinite()) {
@@ -105,7 +109,9 @@ void PhysicsWorld::SetGravity(Vector3 gravity) {
   for (BodySlot& slot : bodies_) slot.body->ApplyGravity();
 }
 
-BodySlot& PhysicsWorld::SlotOf(const Rigidbody& body) { return bodies_[body.bodyIndex_]; }
+BodySlot& PhysicsWorld::SlotOf(const Rigidbody& body) {
+  return bodies_[body.bodyIndex_];
+}
 
 // ---- membership ------------------------------------------------------------------------------
 
@@ -261,10 +267,12 @@ void PhysicsWorld::Reinsert(Rigidbody& body) {
       }
     auto local = [&](const Collider& c) {
       const Pose p = ColliderPose(c);
-      return btTransform(ToBullet(toLocal * p.rotation), ToBullet(toLocal * (p.position - bodyPose.position)));
+      return btTransform(ToBullet(toLocal * p.rotation),
+                         ToBullet(toLocal * (p.position - bodyPose.position)));
     };
     const btTransform first = local(*solids.front());
-    const bool centred = first.getOrigin().length2() < 1e-12f && std::fabs(first.getRotation().w()) > 1 - 1e-6f;
+    const bool centred =
+        first.getOrigin().length2() < 1e-12f && std::fabs(first.getRotation().w()) > 1 - 1e-6f;
     if (solids.size() == 1 && centred) {
       shape = solids.front()->shape_.get();
       h.collider = solids.front();
@@ -277,7 +285,8 @@ void PhysicsWorld::Reinsert(Rigidbody& body) {
   rb.setCollisionShape(shape);
   SetFilterFacts(rb, h, layer, false);
 
-  int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags = rb.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (body.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   rb.setCollisionFlags(flags);
   body.ApplyMass();
@@ -292,7 +301,8 @@ void PhysicsWorld::Reinsert(Rigidbody& body) {
 
 // ---- filtering -------------------------------------------------------------------------------
 
-void PhysicsWorld::SetFilterFacts(btCollisionObject& object, const PhysicsHandle& h, int layer, bool trigger) {
+void PhysicsWorld::SetFilterFacts(btCollisionObject& object, const PhysicsHandle& h, int layer,
+                                  bool trigger) {
   object.setUserIndex3(h.collider ? static_cast<int>(h.collider->id_) : -1);
   int facts = layer & kLayerBits;
   if (h.body) facts |= kHasBody;
@@ -400,7 +410,9 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
   refilterPending_ = true;
 }
 
-bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const { return Ignored(a.id_, b.id_); }
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
+  return Ignored(a.id_, b.id_);
+}
 
 void PhysicsWorld::DropIgnores(const Collider& c) {
   std::erase_if(ignored_, [id = c.id_](uint64_t key) {
@@ -516,7 +528,8 @@ void PhysicsWorld::FindBegins() {
     const int a = ColliderIdAt(*m->getBody0(), m->getContactPoint(0).m_index0);
     const int b = ColliderIdAt(*m->getBody1(), m->getContactPoint(0).m_index1);
     if (a >= 0 && b >= 0)
-      tracker_.Touch(ContactTracker::Key(static_cast<uint32_t>(a), static_cast<uint32_t>(b)), static_cast<uint32_t>(i));
+      tracker_.Touch(ContactTracker::Key(static_cast<uint32_t>(a), static_cast<uint32_t>(b)),
+                     static_cast<uint32_t>(i));
   }
   tracker_.EndStep(begun_);
   for (uint32_t i : begun_) {

@@ -69,7 +69,7 @@ struct BodySlot {
   Transform* transform;
   uint32_t syncedVersion;  // the transform's version when the body last matched it
   bool kinematic;
-  float stepLength;        // of the step from previous to current
+  float stepLength;  // of the step from previous to current
   Pose previous, current;
 };
 
@@ -135,7 +135,8 @@ class PhysicsWorld final : public WorldService {
   void FindBegins();
   void DispatchReports();
   bool Live(const Ref<Collider>& c) const;
-  void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const ContactPoint* points, uint32_t count);
+  void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const ContactPoint* points,
+               uint32_t count);
   static Collider* ColliderAt(const PhysicsHandle& h, int childIndex);
   static int ColliderIdAt(const btCollisionObject& object, int childIndex);
 
@@ -149,17 +150,17 @@ class PhysicsWorld final : public WorldService {
 
   BodySlot& SlotOf(const Rigidbody& body);
 
-  std::vector<BodySlot> bodies_;         // every body in the world
-  std::vector<Collider*> standalone_;    // colliders with a Bullet object of their own
-  std::vector<uint64_t> ignored_;        // collider-id pairs that never touch, sorted
+  std::vector<BodySlot> bodies_;       // every body in the world
+  std::vector<Collider*> standalone_;  // colliders with a Bullet object of their own
+  std::vector<uint64_t> ignored_;      // collider-id pairs that never touch, sorted
   // The same pairs hashed (open addressing, at most half full) for the filter's lookups.
   static constexpr uint64_t kNoKey = ~uint64_t{0};  // two ids of all ones: never a real pair
   std::vector<uint64_t> ignoreTable_;
   int tableShift_ = 64;
   uint32_t layersVersion_;
   float lastStep_ = 0;
-  float dampingStep_ = 0;     // the step length all bodies' damping fits
-  bool dampingDirty_ = false; // a body's drag changed
+  float dampingStep_ = 0;      // the step length all bodies' damping fits
+  bool dampingDirty_ = false;  // a body's drag changed
   bool refilterPending_ = false;
 
   ContactTracker tracker_;

@@ -24,7 +24,8 @@ bool Refuse(const Rigidbody& body, const std::string& what) {
   return true;
 }
 
-btVector3 Free(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+btVector3 Free(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
+               RigidbodyConstraints z) {
   auto axis = [c](RigidbodyConstraints f) { return HasAll(c, f) ? btScalar(0) : btScalar(1); };
   return {axis(x), axis(y), axis(z)};
 }
@@ -109,7 +110,8 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
 Vector3 Rigidbody::velocity() const {
   if (posedOnly()) {
     const BodySlot* s = slot();
-    return s && s->stepLength > 0 ? (s->current.position - s->previous.position) / s->stepLength : Vector3::zero();
+    return s && s->stepLength > 0 ? (s->current.position - s->previous.position) / s->stepLength
+                                  : Vector3::zero();
   }
   return FromBullet(body_->getLinearVelocity());
 }
@@ -146,9 +148,15 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (isKinematic_) return;
   const btVector3 f = ToBullet(force);
   switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(f); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
+    case ForceMode::Force:
+      body_->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      body_->applyCentralForce(f * mass_);
+      break;
+    case ForceMode::Impulse:
+      body_->applyCentralImpulse(f);
+      break;
     case ForceMode::VelocityChange:
       body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor());
       break;
@@ -210,9 +218,7 @@ void Rigidbody::ApplyMass() {
 
 void Rigidbody::ApplyDamping(float dt) {
   // Bullet damps by (1 - d)^dt per step; pick d so that equals 1 / (1 + dt * drag).
-  auto bullet = [dt](float drag) {
-    return 1.0f - std::pow(1.0f / (1.0f + dt * drag), 1.0f / dt);
-  };
+  auto bullet = [dt](float drag) { return 1.0f - std::pow(1.0f / (1.0f + dt * drag), 1.0f / dt); };
   body_->setDamping(bullet(drag_), bullet(angularDrag_));
   dampingStep_ = dt;
 }

@@ -100,10 +100,14 @@ int ClipToBand(const DrawVertex (&triangle)[3], const Rect& band, DrawVertex (&o
   for (int side = 0; side < 4 && n > 0; ++side) {
     auto inside = [&](const DrawVertex& v) {
       switch (side) {
-        case 0: return v.position.x - band.xMin();
-        case 1: return band.xMax() - v.position.x;
-        case 2: return v.position.y - band.yMin();
-        default: return band.yMax() - v.position.y;
+        case 0:
+          return v.position.x - band.xMin();
+        case 1:
+          return band.xMax() - v.position.x;
+        case 2:
+          return v.position.y - band.yMin();
+        default:
+          return band.yMax() - v.position.y;
       }
     };
     // Alternate buffers so that the last side writes into `out`.
@@ -279,8 +283,8 @@ void SdlBackend::Render(DrawList& list, const TextureRegistry& textures, Color b
     const int stride = sizeof(DrawVertex);
     SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride,
                           reinterpret_cast<const SDL_Color*>(&v->color), stride, &v->uv.x, stride,
-                          static_cast<int>(vertices.size()), indices.data(),
-                          static_cast<int>(indices.size()), sizeof(uint32_t));
+                          static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
+                          sizeof(uint32_t));
     ++drawCalls_;
   }
 }
@@ -303,10 +307,10 @@ bool SdlBackend::FitForSoftware(SDL_Texture* texture, std::span<const DrawVertex
 
   // Triangles before the first unsafe one go as they are; the rest are cut where needed, in
   // their order, with new corners after the batch's own.
-  limits.band = Rect::Intersect(
-      Rect(-kGuardBand, -kGuardBand, static_cast<float>(width()) + 2 * kGuardBand,
-           static_cast<float>(height()) + 2 * kGuardBand),
-      Rect(-kMaxCoordinate, -kMaxCoordinate, 2 * kMaxCoordinate, 2 * kMaxCoordinate));
+  limits.band =
+      Rect::Intersect(Rect(-kGuardBand, -kGuardBand, static_cast<float>(width()) + 2 * kGuardBand,
+                           static_cast<float>(height()) + 2 * kGuardBand),
+                      Rect(-kMaxCoordinate, -kMaxCoordinate, 2 * kMaxCoordinate, 2 * kMaxCoordinate));
   safeVertices_.assign(vertices.begin(), vertices.end());
   safeIndices_.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(t));
   for (; t < n; t += 3) AddSafeTriangle(indices[t], indices[t + 1], indices[t + 2], limits, 0);

@@ -66,7 +66,8 @@ void TextureRegistry::Record(TextureId id, std::optional<PixelRect> part) {
     h.first = (h.first + 1) % kEditHistory;
     --h.count;
   }
-  h.changes[static_cast<size_t>((h.first + h.count) % kEditHistory)] = {t.version, part ? *part : PixelRect{}};
+  h.changes[static_cast<size_t>((h.first + h.count) % kEditHistory)] = {t.version,
+                                                                        part ? *part : PixelRect{}};
   ++h.count;
 }
 
@@ -74,7 +75,9 @@ PixelRect TextureRegistry::ChangedSince(TextureId id, uint64_t version) const {
   const Texture* t = Get(id);
   if (!t || version == t->version) return {};
   const History& h = histories_[id - 1];
-  auto at = [&h](int i) -> const Change& { return h.changes[static_cast<size_t>((h.first + i) % kEditHistory)]; };
+  auto at = [&h](int i) -> const Change& {
+    return h.changes[static_cast<size_t>((h.first + i) % kEditHistory)];
+  };
   // The consumer's version must be one recorded here; the edits after it are what it lacks. The
   // oldest recorded edit is never among them, so a whole change there needs no rectangle.
   for (int i = h.count - 1; i >= 0; --i) {

@@ -95,7 +95,7 @@ class TextureRegistry {
   // The part of `r` inside the image.
   static PixelRect Clamp(const PixelRect& r, const Image& image);
 
-  std::vector<Texture> textures_;  // textures_[id - 1]
+  std::vector<Texture> textures_;   // textures_[id - 1]
   std::vector<History> histories_;  // as textures_
   std::unordered_map<std::string, TextureId> byName_;
 };

@@ -42,6 +42,8 @@ void Prefs::Install(std::unique_ptr<KeyValueStore> store) {
   Slot() = std::move(store);
 }
 
-void Prefs::UseMemory() { Slot() = std::make_unique<KeyValueStore>(std::make_unique<MemoryBackend>()); }
+void Prefs::UseMemory() {
+  Slot() = std::make_unique<KeyValueStore>(std::make_unique<MemoryBackend>());
+}
 
 }  // namespace klonkaro

@@ -20,7 +20,9 @@ constexpr int kUnknown = INT_MIN;
 constexpr uint8_t kNoSlot = 255;
 constexpr int16_t kUnknownKerning = INT16_MIN;
 
-uint32_t ReadU32(const uint8_t* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
+uint32_t ReadU32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
 
 // stb_truetype trusts the table directory: check that every table lies inside the data.
 bool TablesInside(const std::vector<uint8_t>& data) {
@@ -46,7 +48,8 @@ std::unique_ptr<Font> Font::FromFile(const std::string& path, std::string name, 
   return FromMemory(std::move(data), std::move(name), textures);
 }
 
-std::unique_ptr<Font> Font::FromMemory(std::vector<uint8_t> data, std::string name, TextureRegistry& textures) {
+std::unique_ptr<Font> Font::FromMemory(std::vector<uint8_t> data, std::string name,
+                                       TextureRegistry& textures) {
   std::unique_ptr<Font> font(new Font(std::move(data), std::move(name), textures));
   if (!font->Init()) {
     Log::Error("Font: " + font->name_ + " is not a TrueType font");
@@ -79,7 +82,8 @@ bool Font::Init() {
   latinSlot_.assign(advances_.size(), kNoSlot);
   for (int c = 0; c < 256; ++c) {
     int g = latin1_[c] = stbtt_FindGlyphIndex(info_.get(), c);
-    if (g > 0 && g < static_cast<int>(latinSlot_.size()) && latinSlot_[g] == kNoSlot && latinSlots_ < kNoSlot) {
+    if (g > 0 && g < static_cast<int>(latinSlot_.size()) && latinSlot_[g] == kNoSlot &&
+        latinSlots_ < kNoSlot) {
       latinSlot_[g] = static_cast<uint8_t>(latinSlots_++);
     }
   }
@@ -92,7 +96,9 @@ FontMetrics Font::Metrics(float pixelSize) const {
   return {ascent_ * s, descent_ * s, (ascent_ + descent_ + lineGap_) * s};
 }
 
-float Font::Scale(float pixelSize) const { return pixelSize > 0 ? pixelSize / unitsPerEm_ : 0.0f; }
+float Font::Scale(float pixelSize) const {
+  return pixelSize > 0 ? pixelSize / unitsPerEm_ : 0.0f;
+}
 
 int Font::GlyphIndex(char32_t codepoint) {
   if (codepoint < 256) return latin1_[codepoint];
@@ -124,7 +130,8 @@ int Font::Kerning(int left, int right) {
   }
   uint32_t key = static_cast<uint32_t>(left) << 16 | static_cast<uint32_t>(right);
   auto it = kerning_.find(key);
-  if (it == kerning_.end()) it = kerning_.emplace(key, stbtt_GetGlyphKernAdvance(info_.get(), left, right)).first;
+  if (it == kerning_.end())
+    it = kerning_.emplace(key, stbtt_GetGlyphKernAdvance(info_.get(), left, right)).first;
   return it->second;
 }
 
@@ -176,8 +183,8 @@ GlyphImage Font::Rasterize(int glyph, int rasterSize) {
   int w = x1 - x0 + over - 1, h = y1 - y0;
   std::vector<uint8_t> coverage(static_cast<size_t>(w) * h, 0);
   float subX, subY;
-  stbtt_MakeGlyphBitmapSubpixelPrefilter(info_.get(), coverage.data(), w, h, w, scale * over, scale, 0, 0, over, 1,
-                                         &subX, &subY, glyph);
+  stbtt_MakeGlyphBitmapSubpixelPrefilter(info_.get(), coverage.data(), w, h, w, scale * over, scale, 0, 0,
+                                         over, 1, &subX, &subY, glyph);
   image.offset = {static_cast<float>(x0) / over + subX, static_cast<float>(y0) + subY};
   image.size = {static_cast<float>(w) / over, static_cast<float>(h)};
   image.texels = {0, 0, 0, w, h};

@@ -49,7 +49,8 @@ class Font {
   // pages are registered in `textures` as "font/<name>", "font/<name>#1", ...; `textures` must
   // outlive the font.
   static std::unique_ptr<Font> FromFile(const std::string& path, std::string name, TextureRegistry& textures);
-  static std::unique_ptr<Font> FromMemory(std::vector<uint8_t> data, std::string name, TextureRegistry& textures);
+  static std::unique_ptr<Font> FromMemory(std::vector<uint8_t> data, std::string name,
+                                          TextureRegistry& textures);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

@@ -11,8 +11,8 @@ namespace {
 bool PlainFileName(std::string_view name) {
   if (name.empty() || name.front() == '.') return false;
   for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-              c == '.';
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+              c == '_' || c == '.';
     if (!ok) return false;
   }
   return true;
@@ -20,7 +20,9 @@ bool PlainFileName(std::string_view name) {
 }  // namespace
 
 // The textures must outlive the fonts: creating the render service first destroys it after us.
-FontLibrary::FontLibrary(World& world) : world_(world) { world_.Service<RenderService>(); }
+FontLibrary::FontLibrary(World& world) : world_(world) {
+  world_.Service<RenderService>();
+}
 
 FontLibrary::~FontLibrary() = default;
 

@@ -10,13 +10,17 @@ constexpr int kGap = 1;
 
 Image BlankPage(int side) {
   Image image(side, side);
-  for (size_t i = 0; i < image.pixels.size(); i += 4) image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = 255;
+  for (size_t i = 0; i < image.pixels.size(); i += 4)
+    image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = 255;
   return image;
 }
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(TextureRegistry& textures, std::string textureName, int pageSide, int maxPages)
-    : textures_(textures), name_(std::move(textureName)), side_(std::max(1, pageSide)), maxPages_(std::max(1, maxPages)) {
+    : textures_(textures),
+      name_(std::move(textureName)),
+      side_(std::max(1, pageSide)),
+      maxPages_(std::max(1, maxPages)) {
   AddPage();
 }
 
@@ -41,7 +45,8 @@ std::optional<AtlasRect> GlyphAtlas::Place(int page, int width, int height) {
   // The lowest shelf that is tall enough without wasting more than a third of its height.
   Shelf* best = nullptr;
   for (Shelf& s : p.shelves) {
-    if (s.height >= h && h * 3 >= s.height * 2 && s.x + w <= side_ && (!best || s.height < best->height)) best = &s;
+    if (s.height >= h && h * 3 >= s.height * 2 && s.x + w <= side_ && (!best || s.height < best->height))
+      best = &s;
   }
   if (!best) {
     if (p.nextShelfY + h > side_) return std::nullopt;

@@ -13,7 +13,9 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 // Font units of slack in width and height comparisons, so text measured to fit exactly does.
 constexpr float kSlack = 0.01f;
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char32_t c) {
+  return c == ' ' || c == '\t';
+}
 
 struct Line {
   size_t begin, end;  // chars; end excludes trailing spaces
@@ -147,7 +149,8 @@ bool Fits(const Shaper& shaper, const Font& font, const TextStyle& style, Vector
   bool wrap = style.horizontalOverflow == HorizontalOverflow::kWrap;
   Breaks breaks = shaper.Break(wrap ? size.x / scale : std::numeric_limits<float>::infinity());
   if (breaks.brokeWord || (!wrap && breaks.widest * scale > size.x + kSlack)) return false;
-  return BlockAt(font, static_cast<float>(fontSize), style.lineSpacing).Height(breaks.lines.size()) <= size.y + kSlack;
+  return BlockAt(font, static_cast<float>(fontSize), style.lineSpacing).Height(breaks.lines.size()) <=
+         size.y + kSlack;
 }
 
 int BestFitSize(const Shaper& shaper, const Font& font, const TextStyle& style, Vector2 size) {
@@ -173,7 +176,8 @@ int BestFitSize(const Shaper& shaper, const Font& font, const TextStyle& style, 
 LaidOutText TextLayout::Build(Font& font, std::string_view text, const TextStyle& style, Vector2 size) {
   LaidOutText out;
   out.fontSize = style.fontSize;
-  if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y) || text.empty()) return out;
+  if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y) || text.empty())
+    return out;
   Shaper shaper(font, text, style.richText);
   if (style.bestFit) out.fontSize = static_cast<float>(BestFitSize(shaper, font, style, size));
   int raster = Font::RasterSize(out.fontSize);
@@ -183,7 +187,8 @@ LaidOutText TextLayout::Build(Font& font, std::string_view text, const TextStyle
   bool wrap = style.horizontalOverflow == HorizontalOverflow::kWrap;
   Breaks breaks = shaper.Break(wrap ? size.x / scale : std::numeric_limits<float>::infinity());
   Block block = BlockAt(font, out.fontSize, style.lineSpacing);
-  size_t kept = block.Kept(breaks.lines.size(), size.y, style.verticalOverflow == VerticalOverflow::kTruncate);
+  size_t kept =
+      block.Kept(breaks.lines.size(), size.y, style.verticalOverflow == VerticalOverflow::kTruncate);
   out.truncated = kept < breaks.lines.size();
 
   float top = (size.y - block.Height(kept)) * 0.5f * static_cast<float>(AnchorRow(style.alignment));
@@ -243,13 +248,16 @@ Vector2 TextLayout::Measure(Font& font, std::string_view text, const TextStyle& 
   float scale = font.Scale(style.fontSize);
   float width = shaper.Break(std::numeric_limits<float>::infinity()).widest * scale;
   bool wrap = style.horizontalOverflow == HorizontalOverflow::kWrap;
-  size_t lines = shaper.Break(wrap && maxWidth > 0 ? maxWidth / scale : std::numeric_limits<float>::infinity()).lines.size();
+  size_t lines =
+      shaper.Break(wrap && maxWidth > 0 ? maxWidth / scale : std::numeric_limits<float>::infinity())
+          .lines.size();
   return {width, BlockAt(font, style.fontSize, style.lineSpacing).Height(lines)};
 }
 
-const LaidOutText& TextLayout::Update(Font& font, std::string_view text, const TextStyle& style, Vector2 size) {
-  if (valid_ && font_ == &font && atlasGeneration_ == font.atlas().generation() && size_ == size && style_ == style &&
-      text_ == text) {
+const LaidOutText& TextLayout::Update(Font& font, std::string_view text, const TextStyle& style,
+                                      Vector2 size) {
+  if (valid_ && font_ == &font && atlasGeneration_ == font.atlas().generation() && size_ == size &&
+      style_ == style && text_ == text) {
     return result_;
   }
   result_ = Build(font, text, style, size);

@@ -56,13 +56,17 @@ enum class TextAnchor {
   kLowerRight
 };
 // 0, 1, 2: left, centre, right / upper, middle, lower.
-constexpr int AnchorColumn(TextAnchor a) { return static_cast<int>(a) % 3; }
-constexpr int AnchorRow(TextAnchor a) { return static_cast<int>(a) / 3; }
+constexpr int AnchorColumn(TextAnchor a) {
+  return static_cast<int>(a) % 3;
+}
+constexpr int AnchorRow(TextAnchor a) {
+  return static_cast<int>(a) / 3;
+}
 
 enum class HorizontalOverflow { kWrap, kOverflow };
 enum class VerticalOverflow { kTruncate, kOverflow };
-KLONKARO_ENUM_NAMES(TextAnchor, kUpperLeft, kUpperCenter, kUpperRight, kMiddleLeft, kMiddleCenter, kMiddleRight,
-                    kLowerLeft, kLowerCenter, kLowerRight)
+KLONKARO_ENUM_NAMES(TextAnchor, kUpperLeft, kUpperCenter, kUpperRight, kMiddleLeft, kMiddleCenter,
+                    kMiddleRight, kLowerLeft, kLowerCenter, kLowerRight)
 KLONKARO_ENUM_NAMES(HorizontalOverflow, kWrap, kOverflow)
 KLONKARO_ENUM_NAMES(VerticalOverflow, kTruncate, kOverflow)
 

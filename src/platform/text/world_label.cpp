@@ -46,7 +46,9 @@ void WorldLabel::Render(const DrawContext& context) {
   layout_.Update(*f, text, style, {1, 1});
   float scale = em / style.fontSize;
   Vector2 point = context.view.WorldToPixel(transform().position());
-  Vector2 origin = point - Vector2(static_cast<float>(AnchorColumn(anchor)), static_cast<float>(AnchorRow(anchor))) * (0.5f * scale);
+  Vector2 origin =
+      point - Vector2(static_cast<float>(AnchorColumn(anchor)), static_cast<float>(AnchorRow(anchor))) *
+                  (0.5f * scale);
   layout_.Draw(context.service.drawList(), sortingOrder, origin, color, scale);
 }
 

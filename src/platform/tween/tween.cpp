@@ -59,17 +59,20 @@ int Tween::Kill(const Object& target, bool complete) {
 }
 
 Tween Tween::Move(Transform& t, Vector3 end, float duration) {
-  return To<Vector3>(t, [&t] { return t.position(); }, [&t](Vector3 v) { t.SetPosition(v); }, end, duration);
+  return To<Vector3>(
+      t, [&t] { return t.position(); }, [&t](Vector3 v) { t.SetPosition(v); }, end, duration);
 }
 Tween Tween::LocalMove(Transform& t, Vector3 end, float duration) {
-  return To<Vector3>(t, [&t] { return t.localPosition(); }, [&t](Vector3 v) { t.SetLocalPosition(v); }, end, duration);
+  return To<Vector3>(
+      t, [&t] { return t.localPosition(); }, [&t](Vector3 v) { t.SetLocalPosition(v); }, end, duration);
 }
 Tween Tween::Scale(Transform& t, Vector3 end, float duration) {
-  return To<Vector3>(t, [&t] { return t.localScale(); }, [&t](Vector3 v) { t.SetLocalScale(v); }, end, duration);
+  return To<Vector3>(
+      t, [&t] { return t.localScale(); }, [&t](Vector3 v) { t.SetLocalScale(v); }, end, duration);
 }
 Tween Tween::LocalRotate(Transform& t, Quaternion end, float duration) {
-  return To<Quaternion>(t, [&t] { return t.localRotation(); }, [&t](Quaternion q) { t.SetLocalRotation(q); }, end,
-                        duration);
+  return To<Quaternion>(
+      t, [&t] { return t.localRotation(); }, [&t](Quaternion q) { t.SetLocalRotation(q); }, end, duration);
 }
 
 }  // namespace klonkaro

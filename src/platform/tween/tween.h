@@ -41,8 +41,8 @@ struct TweenState {
   int loops = 1;  // -1: forever
   int loopsDone = 0;
   LoopType loopType = LoopType::Restart;
-  std::function<void()> begin;        // reads the start value
-  std::function<void(float)> apply;   // sets the value at eased progress
+  std::function<void()> begin;       // reads the start value
+  std::function<void(float)> apply;  // sets the value at eased progress
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
 };
@@ -65,7 +65,8 @@ class Tween {
   void Kill(bool complete = false);
 
   template <class T>
-  static Tween To(const Object& target, std::function<T()> get, std::function<void(T)> set, T end, float duration);
+  static Tween To(const Object& target, std::function<T()> get, std::function<void(T)> set, T end,
+                  float duration);
   // A call after a delay, as an animation of the target (killed with it).
   static Tween DelayedCall(const Object& target, float seconds, std::function<void()> fn);
   // Ends every animation of the target; returns how many.
@@ -74,7 +75,9 @@ class Tween {
   static Tween Move(Transform& t, Vector3 end, float duration);
   static Tween LocalMove(Transform& t, Vector3 end, float duration);
   static Tween Scale(Transform& t, Vector3 end, float duration);
-  static Tween Scale(Transform& t, float end, float duration) { return Scale(t, Vector3{end, end, end}, duration); }
+  static Tween Scale(Transform& t, float end, float duration) {
+    return Scale(t, Vector3{end, end, end}, duration);
+  }
   static Tween LocalRotate(Transform& t, Quaternion end, float duration);
 
   static Tween Start(std::shared_ptr<TweenState> state);
@@ -84,18 +87,29 @@ class Tween {
 };
 
 namespace tween_detail {
-inline float Lerp(float a, float b, float t) { return mathf::LerpUnclamped(a, b, t); }
-inline int Lerp(int a, int b, float t) { return mathf::RoundToInt(mathf::LerpUnclamped(float(a), float(b), t)); }
-inline Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
-inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
+inline float Lerp(float a, float b, float t) {
+  return mathf::LerpUnclamped(a, b, t);
+}
+inline int Lerp(int a, int b, float t) {
+  return mathf::RoundToInt(mathf::LerpUnclamped(float(a), float(b), t));
+}
+inline Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+  return a + (b - a) * t;
+}
+inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+  return Vector3::LerpUnclamped(a, b, t);
+}
 inline Color Lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-inline Quaternion Lerp(Quaternion a, Quaternion b, float t) { return Quaternion::LerpUnclamped(a, b, t); }
+inline Quaternion Lerp(Quaternion a, Quaternion b, float t) {
+  return Quaternion::LerpUnclamped(a, b, t);
+}
 }  // namespace tween_detail
 
 template <class T>
-Tween Tween::To(const Object& target, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+Tween Tween::To(const Object& target, std::function<T()> get, std::function<void(T)> set, T end,
+                float duration) {
   auto s = std::make_shared<TweenState>();
   s->target = target.lifeline();
   s->targetObject = &target;

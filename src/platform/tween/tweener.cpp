@@ -6,10 +6,13 @@
 
 namespace klonkaro {
 
-void Tweener::Add(std::shared_ptr<TweenState> state) { tweens_.push_back(std::move(state)); }
+void Tweener::Add(std::shared_ptr<TweenState> state) {
+  tweens_.push_back(std::move(state));
+}
 
 size_t Tweener::running() const {
-  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& s) { return !s->finished; }));
+  return static_cast<size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](auto& s) { return !s->finished; }));
 }
 
 void Tweener::Finish(TweenState& s, bool complete) {

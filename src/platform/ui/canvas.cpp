@@ -38,6 +38,8 @@ void Canvas::OnEnable() {
   world().Service<EventSystem>();  // a canvas on screen takes input, as in the usual engines
 }
 
-void Canvas::OnDisable() { world().Service<UiSystem>().RemoveCanvas(*this); }
+void Canvas::OnDisable() {
+  world().Service<UiSystem>().RemoveCanvas(*this);
+}
 
 }  // namespace klonkaro::ui

@@ -59,7 +59,8 @@ GameObject* RaycastObject(GameObject& go, Vector2 point, bool blocks) {
   for (size_t i = children.size(); i-- > 0;)
     if (GameObject* hit = RaycastObject(children[i]->gameObject(), point, blocks)) return hit;
   const Graphic* g = parts.graphic;
-  if (blocks && g && g->isActiveAndEnabled() && g->raycastTarget && rect->ContainsScreenPoint(point)) return &go;
+  if (blocks && g && g->isActiveAndEnabled() && g->raycastTarget && rect->ContainsScreenPoint(point))
+    return &go;
   return nullptr;
 }
 
@@ -77,10 +78,17 @@ void EventSystem::BeginFrame() {
   hoverAt_.reset();
   for (const Touch& t : input_.touches().touches()) {
     switch (t.phase) {
-      case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
-      case TouchPhase::Moved: PointerMove(t.fingerId, t.position); break;
-      case TouchPhase::Stationary: break;
-      case TouchPhase::Ended: PointerUp(t.fingerId, t.position); break;
+      case TouchPhase::Began:
+        PointerDown(t.fingerId, t.position);
+        break;
+      case TouchPhase::Moved:
+        PointerMove(t.fingerId, t.position);
+        break;
+      case TouchPhase::Stationary:
+        break;
+      case TouchPhase::Ended:
+        PointerUp(t.fingerId, t.position);
+        break;
     }
   }
 }
@@ -100,21 +108,39 @@ void EventSystem::HandleEvent(const SDL_Event& event) {
       Scroll({static_cast<float>(x), static_cast<float>(y)}, notches);
       break;
     }
-    case SDL_TEXTINPUT: TextInput(event.text.text); break;
+    case SDL_TEXTINPUT:
+      TextInput(event.text.text);
+      break;
     case SDL_KEYDOWN:
       switch (event.key.keysym.scancode) {
-        case SDL_SCANCODE_BACKSPACE: Key(EditKey::kBackspace); break;
-        case SDL_SCANCODE_DELETE: Key(EditKey::kDelete); break;
-        case SDL_SCANCODE_LEFT: Key(EditKey::kLeft); break;
-        case SDL_SCANCODE_RIGHT: Key(EditKey::kRight); break;
-        case SDL_SCANCODE_HOME: Key(EditKey::kHome); break;
-        case SDL_SCANCODE_END: Key(EditKey::kEnd); break;
+        case SDL_SCANCODE_BACKSPACE:
+          Key(EditKey::kBackspace);
+          break;
+        case SDL_SCANCODE_DELETE:
+          Key(EditKey::kDelete);
+          break;
+        case SDL_SCANCODE_LEFT:
+          Key(EditKey::kLeft);
+          break;
+        case SDL_SCANCODE_RIGHT:
+          Key(EditKey::kRight);
+          break;
+        case SDL_SCANCODE_HOME:
+          Key(EditKey::kHome);
+          break;
+        case SDL_SCANCODE_END:
+          Key(EditKey::kEnd);
+          break;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: Key(EditKey::kSubmit); break;
-        default: break;
+        case SDL_SCANCODE_KP_ENTER:
+          Key(EditKey::kSubmit);
+          break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -259,7 +285,8 @@ void EventSystem::SetFocus(InputField* field) {
     // Lets phone keyboards and input methods keep the field in view.
     if (auto* rect = field->GetComponent<RectTransform>()) {
       Rect r = rect->screenRect();
-      SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+      SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                    static_cast<int>(r.height)};
       SDL_SetTextInputRect(&area);
     }
   }

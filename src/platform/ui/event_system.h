@@ -25,11 +25,11 @@
 // for what touches do not carry: mouse motion (hover), the wheel, typed text and editing keys.
 // Keyboard and gamepad navigation between controls is not provided.
 
+#include <SDL2/SDL.h>
+
 #include <map>
 #include <optional>
 #include <string_view>
-
-#include <SDL2/SDL.h>
 
 #include "platform/core/vector2.h"
 #include "platform/engine/ref.h"

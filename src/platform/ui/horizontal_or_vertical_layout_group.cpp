@@ -9,12 +9,17 @@
 namespace klonkaro::ui {
 
 namespace {
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vector2 v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vector2& v, int axis, float value) {
+  (axis == 0 ? v.x : v.y) = value;
+}
 
 // Anchors the child to the parent's left (x) or top (y) edge, `pos` in from it, `size` long.
 void Place(RectTransform& child, int axis, float pos, float size) {
-  Vector2 amin = child.anchorMin(), amax = child.anchorMax(), at = child.anchoredPosition(), sd = child.sizeDelta();
+  Vector2 amin = child.anchorMin(), amax = child.anchorMax(), at = child.anchoredPosition(),
+          sd = child.sizeDelta();
   const float edge = axis == 0 ? 0.0f : 1.0f;
   SetAxis(amin, axis, edge);
   SetAxis(amax, axis, edge);
@@ -87,9 +92,10 @@ void HorizontalOrVerticalLayoutGroup::RefreshLayout(bool force) {
   scratch_.clear();
   scratchChildren_.assign(children_.begin(), children_.end());
   Vector2 size = self->rect().size();
-  scratch_.insert(scratch_.end(), {size.x, size.y, padding.left, padding.right, padding.top, padding.bottom, spacing,
-                                   static_cast<float>(childAlignment), float(childControlWidth), float(childControlHeight),
-                                   float(childForceExpandWidth), float(childForceExpandHeight), float(reverseArrangement)});
+  scratch_.insert(scratch_.end(),
+                  {size.x, size.y, padding.left, padding.right, padding.top, padding.bottom, spacing,
+                   static_cast<float>(childAlignment), float(childControlWidth), float(childControlHeight),
+                   float(childForceExpandWidth), float(childForceExpandHeight), float(reverseArrangement)});
   for (const RectTransform* child : children_) {
     for (int axis = 0; axis < 2; ++axis) {
       LayoutSizes s = ChildSizes(*child, axis);
@@ -140,7 +146,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self, int axis) {
     }
   }
   float shrink = 0;
-  if (total.min != total.preferred) shrink = mathf::Clamp01((size - total.min) / (total.preferred - total.min));
+  if (total.min != total.preferred)
+    shrink = mathf::Clamp01((size - total.min) / (total.preferred - total.min));
   const size_t n = children_.size();
   for (size_t i = 0; i < n; ++i) {
     RectTransform* child = children_[reverseArrangement ? n - 1 - i : i];

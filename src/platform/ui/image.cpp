@@ -36,10 +36,11 @@ uint8_t LerpByte(uint8_t a, uint8_t b, float t) {
 CutVertex Between(const CutVertex& a, const CutVertex& b, float t) {
   auto lerp = [t](Vector2 x, Vector2 y) { return x + (y - x) * t; };
   const Rgba8 &ca = a.vertex.color, &cb = b.vertex.color;
-  return {lerp(a.local, b.local),
-          {lerp(a.vertex.position, b.vertex.position),
-           {LerpByte(ca.r, cb.r, t), LerpByte(ca.g, cb.g, t), LerpByte(ca.b, cb.b, t), LerpByte(ca.a, cb.a, t)},
-           lerp(a.vertex.uv, b.vertex.uv)}};
+  return {
+      lerp(a.local, b.local),
+      {lerp(a.vertex.position, b.vertex.position),
+       {LerpByte(ca.r, cb.r, t), LerpByte(ca.g, cb.g, t), LerpByte(ca.b, cb.b, t), LerpByte(ca.a, cb.a, t)},
+       lerp(a.vertex.uv, b.vertex.uv)}};
 }
 
 void Cut(std::vector<CutVertex>& poly, const HalfPlane& plane, std::vector<CutVertex>& out) {
@@ -162,7 +163,8 @@ void Image::Emit(UiDrawContext& ctx, const RectTransform& rect, float alpha) {
   if (!localFromScreen) return;
 
   const ShapeAtlas& shapes = ctx.shapes();
-  const TextureId spriteTexture = sprite.empty() ? kNoTexture : world().Service<RenderService>().SpriteTexture(sprite);
+  const TextureId spriteTexture =
+      sprite.empty() ? kNoTexture : world().Service<RenderService>().SpriteTexture(sprite);
   const TextureId texture = spriteTexture != kNoTexture ? spriteTexture : shapes.texture();
   const int order = ctx.OrderFor(texture, bounds);
   const bool cut = amount < 1;

@@ -8,9 +8,9 @@
 // stretched over the rectangle; a missing one draws the flat shape instead (and is logged once).
 // All sizes are canvas units.
 //
-// kFilled (content: "imageType": "Filled") shows part of the shape: fillAmount 0..1 of it, growing from fillOrigin — horizontal:
-// 0 left, 1 right; vertical: 0 bottom, 1 top; radial 360 around the centre: 0 bottom, 1 right,
-// 2 top, 3 left, turning clockwise unless fillClockwise is false.
+// kFilled (content: "imageType": "Filled") shows part of the shape: fillAmount 0..1 of it, growing from
+// fillOrigin — horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial 360 around the centre: 0
+// bottom, 1 right, 2 top, 3 left, turning clockwise unless fillClockwise is false.
 
 #include <string>
 

@@ -37,7 +37,9 @@ size_t CharCount(std::string_view s) {
   return n;
 }
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+}
 }  // namespace
 
 bool InputField::Accepts(char32_t c, size_t position) const {
@@ -109,9 +111,15 @@ void InputField::HandleKey(EditKey key) {
     case EditKey::kRight:
       if (caret_ < text_.size()) NextChar(text_, caret_);
       break;
-    case EditKey::kHome: caret_ = 0; break;
-    case EditKey::kEnd: caret_ = text_.size(); break;
-    case EditKey::kSubmit: world().Service<EventSystem>().SetFocus(nullptr); break;
+    case EditKey::kHome:
+      caret_ = 0;
+      break;
+    case EditKey::kEnd:
+      caret_ = text_.size();
+      break;
+    case EditKey::kSubmit:
+      world().Service<EventSystem>().SetFocus(nullptr);
+      break;
   }
   focusTime_ = Time::unscaledTime();
   Show();

@@ -30,7 +30,7 @@ class InputField final : public Selectable, public PointerClickHandler {
   Ref<Text> textComponent;
   Ref<Graphic> placeholder;
   Color caretColor = Color::black();
-  float caretWidth = 2;        // pixels
+  float caretWidth = 2;          // pixels
   float caretBlinkRate = 0.85f;  // blinks per second; 0 keeps it on
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;

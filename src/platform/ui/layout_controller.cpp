@@ -5,7 +5,11 @@
 
 namespace klonkaro::ui {
 
-void LayoutController::OnEnable() { world().Service<UiSystem>().AddLayoutController(*this); }
-void LayoutController::OnDisable() { world().Service<UiSystem>().RemoveLayoutController(*this); }
+void LayoutController::OnEnable() {
+  world().Service<UiSystem>().AddLayoutController(*this);
+}
+void LayoutController::OnDisable() {
+  world().Service<UiSystem>().RemoveLayoutController(*this);
+}
 
 }  // namespace klonkaro::ui

@@ -13,19 +13,23 @@ namespace klonkaro::ui {
 namespace {
 void Rebuild(RectTransform& rect, int phase) {
   for (auto& c : rect.gameObject().components())
-    if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && lc->isActiveAndEnabled() && lc->phase() == phase)
+    if (auto* lc = dynamic_cast<LayoutController*>(c.get());
+        lc && lc->isActiveAndEnabled() && lc->phase() == phase)
       lc->RefreshLayout(true);
 }
 void RebuildTree(RectTransform& rect) {
   Rebuild(rect, 0);
   Rebuild(rect, 1);
   for (Transform* child : rect.transform().children())
-    if (RectTransform* r = RectTransform::Of(child->gameObject()); r && child->gameObject().activeInHierarchy())
+    if (RectTransform* r = RectTransform::Of(child->gameObject());
+        r && child->gameObject().activeInHierarchy())
       RebuildTree(*r);
 }
 }  // namespace
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { RebuildTree(rect); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+  RebuildTree(rect);
+}
 
 LayoutSizes LayoutRebuilder::SizesOf(const RectTransform& rect, int axis) {
   LayoutSizes s;

@@ -13,9 +13,9 @@ struct PointerEventData {
   int pointerId = 0;
   Vector2 position;
   Vector2 pressPosition;
-  Vector2 delta;      // since the previous event of this pointer
-  int button = 0;     // 0 left (and touches), 1 right, 2 middle
-  float scrollDelta = 0;  // wheel notches, positive away from the user
+  Vector2 delta;                 // since the previous event of this pointer
+  int button = 0;                // 0 left (and touches), 1 right, 2 middle
+  float scrollDelta = 0;         // wheel notches, positive away from the user
   GameObject* target = nullptr;  // the topmost raycast target under the pointer when it went down
 };
 

@@ -14,12 +14,17 @@ namespace klonkaro::ui {
 KLONKARO_REGISTER_COMPONENT(ScrollRect);
 
 namespace {
-float Axis(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float& AxisRef(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float Axis(const Vector2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
+float& AxisRef(Vector2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
 
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
-  return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * mathf::Sign(overStretching);
+  return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+         mathf::Sign(overStretching);
 }
 
 // Critically damped approach to `target` over about `smoothTime` seconds.
@@ -118,10 +123,18 @@ void ScrollRect::SetNormalizedPosition(int axis, float value) {
   velocity_ = {};
 }
 
-float ScrollRect::verticalNormalizedPosition() { return NormalizedPosition(1); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(1, value); }
-float ScrollRect::horizontalNormalizedPosition() { return NormalizedPosition(0); }
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(0, value); }
+float ScrollRect::verticalNormalizedPosition() {
+  return NormalizedPosition(1);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+  SetNormalizedPosition(1, value);
+}
+float ScrollRect::horizontalNormalizedPosition() {
+  return NormalizedPosition(0);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+  SetNormalizedPosition(0, value);
+}
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
   RectTransform* v = View();
@@ -156,7 +169,9 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
   MoveContentTo(position);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+  dragging_ = false;
+}
 
 void ScrollRect::OnScroll(const PointerEventData& data) {
   RectTransform* c = content.get();

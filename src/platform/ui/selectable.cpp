@@ -37,16 +37,26 @@ void Selectable::Awake() {
   ApplyTint();
 }
 
-void Selectable::LateUpdate() { ApplyTint(); }
+void Selectable::LateUpdate() {
+  ApplyTint();
+}
 
 void Selectable::ApplyTint() {
   Graphic* g = targetGraphic.get();
   if (!g) return;
   switch (state()) {
-    case State::kNormal: g->SetTint(colors.normalColor); break;
-    case State::kHighlighted: g->SetTint(colors.highlightedColor); break;
-    case State::kPressed: g->SetTint(colors.pressedColor); break;
-    case State::kDisabled: g->SetTint(colors.disabledColor); break;
+    case State::kNormal:
+      g->SetTint(colors.normalColor);
+      break;
+    case State::kHighlighted:
+      g->SetTint(colors.highlightedColor);
+      break;
+    case State::kPressed:
+      g->SetTint(colors.pressedColor);
+      break;
+    case State::kDisabled:
+      g->SetTint(colors.disabledColor);
+      break;
   }
 }
 

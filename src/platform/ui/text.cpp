@@ -70,12 +70,14 @@ void Text::Emit(UiDrawContext& ctx, const RectTransform& rect, float alpha) {
       hi = {std::max(hi.x, q.rect.xMax()), std::max(hi.y, q.rect.yMax())};
     }
     Rect glyphs{origin.x + lo.x, origin.y + lo.y, hi.x - lo.x, hi.y - lo.y};
-    if (ctx.Visible(glyphs)) layout_.Draw(ctx.list(), ctx.OrderFor(f->atlas().texture(0), glyphs), origin, DrawColor(alpha));
+    if (ctx.Visible(glyphs))
+      layout_.Draw(ctx.list(), ctx.OrderFor(f->atlas().texture(0), glyphs), origin, DrawColor(alpha));
   }
   if (caret_) EmitCaret(ctx, *f, style, origin, size, alpha);
 }
 
-void Text::EmitCaret(UiDrawContext& ctx, Font& f, const TextStyle& style, Vector2 origin, Vector2 size, float alpha) {
+void Text::EmitCaret(UiDrawContext& ctx, Font& f, const TextStyle& style, Vector2 origin, Vector2 size,
+                     float alpha) {
   const LaidOutText& out = layout_.result();
   FontMetrics metrics = f.Metrics(out.fontSize > 0 ? out.fontSize : style.fontSize);
   float x, baseline;
@@ -94,7 +96,8 @@ void Text::EmitCaret(UiDrawContext& ctx, Font& f, const TextStyle& style, Vector
     x = line.x + TextLayout::Measure(f, prefix, unwrapped).x - TextLayout::Measure(f, "x", unwrapped).x;
     baseline = line.baseline;
   }
-  Rect caret{origin.x + x, origin.y + baseline - metrics.ascent, caretWidth_, metrics.ascent + metrics.descent};
+  Rect caret{origin.x + x, origin.y + baseline - metrics.ascent, caretWidth_,
+             metrics.ascent + metrics.descent};
   if (!ctx.Visible(caret)) return;
   Color c = caretColor_;
   c.a *= alpha;

@@ -47,7 +47,8 @@ class Text final : public Graphic {
  private:
   Font* FindFont() const;
   TextStyle Style(float pixelsPerUnit) const;
-  void EmitCaret(UiDrawContext& ctx, Font& font, const TextStyle& style, Vector2 origin, Vector2 size, float alpha);
+  void EmitCaret(UiDrawContext& ctx, Font& font, const TextStyle& style, Vector2 origin, Vector2 size,
+                 float alpha);
 
   TextLayout layout_;
   std::optional<size_t> caret_;

@@ -15,8 +15,7 @@
 namespace klonkaro::ui {
 
 UiSystem::UiSystem(World& world) : render_(world.Service<RenderService>()) {
-  drawing_ = render_.onDrawScreen().Subscribe(
-      [this](RenderService& r) { Emit(r.drawList(), r.atlas()); });
+  drawing_ = render_.onDrawScreen().Subscribe([this](RenderService& r) { Emit(r.drawList(), r.atlas()); });
 }
 
 Vector2 UiSystem::screenSize() const {
@@ -33,14 +32,18 @@ void UiSystem::AddCanvas(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }
 
-void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+}
 
 void UiSystem::AddLayoutController(LayoutController& controller) {
   if (std::find(controllers_.begin(), controllers_.end(), &controller) == controllers_.end())
     controllers_.push_back(&controller);
 }
 
-void UiSystem::RemoveLayoutController(LayoutController& controller) { std::erase(controllers_, &controller); }
+void UiSystem::RemoveLayoutController(LayoutController& controller) {
+  std::erase(controllers_, &controller);
+}
 
 const std::vector<Canvas*>& UiSystem::canvases() {
   sorted_.clear();
@@ -89,7 +92,8 @@ void UiSystem::EmitObject(GameObject& go, UiDrawContext& ctx, float alpha) {
     float a = mathf::Clamp01(parts.group->alpha);
     alpha = parts.group->ignoreParentGroups ? a : alpha * a;
   }
-  if (alpha > 0 && parts.graphic && parts.graphic->isActiveAndEnabled()) parts.graphic->Emit(ctx, *rect, alpha);
+  if (alpha > 0 && parts.graphic && parts.graphic->isActiveAndEnabled())
+    parts.graphic->Emit(ctx, *rect, alpha);
   DrawList& list = ctx.list();
   const std::optional<Rect> outer = list.clip();
   if (parts.mask && parts.mask->isActiveAndEnabled()) {

@@ -8,8 +8,9 @@ namespace {
 TEST(AppOptionsTest, ReadsEveryOption) {
   std::string error;
   auto o =
-      AppOptions::Parse({"--headless", "--script", "-", "--data-dir", "d", "--seed", "42", "--dev", "--scene",
-                         "Lobby", "--frames", "10", "--fps", "60", "--screenshot", "s.png", "--assets", "a", "--size", "1080x2340"},
+      AppOptions::Parse({"--headless",   "--script", "-",        "--data-dir", "d",      "--seed",   "42",
+                         "--dev",        "--scene",  "Lobby",    "--frames",   "10",     "--fps",    "60",
+                         "--screenshot", "s.png",    "--assets", "a",          "--size", "1080x2340"},
                         error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);

@@ -63,7 +63,7 @@ TEST(AppTest, MovingBodiesAreDrawnBetweenSteps) {
   auto& go = world.CreateObject("Ball");
   auto& body = go.AddComponent<Rigidbody>();
   body.SetUseGravity(false);
-  body.SetVelocity({6, 0, 0});  // 0.1 a step at 60 steps a second
+  body.SetVelocity({6, 0, 0});                        // 0.1 a step at 60 steps a second
   for (int i = 0; i < 5; ++i) world.Tick(1.0 / 120);  // half a step past the second step
   auto& render = world.Service<RenderService>();
   float drawn = render.DrawPosition(go.transform()).x;

@@ -8,7 +8,6 @@
 
 #include <fstream>
 #include <sstream>
-
 #include <thread>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -145,7 +144,7 @@ TEST_F(GameWindowTest, FocusLossPausesAndFocusRegainedResumesWhereItWas) {
   PushWindowEvent(window_->window(), SDL_WINDOWEVENT_FOCUS_LOST);
   ASSERT_TRUE(window_->Frame());
   EXPECT_TRUE(window_->paused());
-  EXPECT_EQ(Time::timeScale(), 0.5f);  // held apart from the game's own scale
+  EXPECT_EQ(Time::timeScale(), 0.5f);                 // held apart from the game's own scale
   EXPECT_FALSE(input.keyboard().GetKey(KeyCode::W));  // nothing stays held while away
   EXPECT_TRUE(app_.world().Service<AudioService>().paused());
   double gameTime = app_.world().time().time, realTime = app_.world().time().unscaledTime;

@@ -262,11 +262,10 @@ TEST(HarnessTest, TapPressesThroughTheUiHitTest) {
 // A touch at the centre of the box "rect" gives lands on the object, as a page's click would.
 TEST(HarnessTest, RectGivesTheScreenBoxThatTheHitTestUses) {
   ScratchDir data;
-  auto answers = RunScript(Headless(data.path(), "Menu"),
-                           R"({"cmd":"frames","n":1})"
-                           "\n"
-                           R"({"cmd":"rect","path":"Menu/Sound"})"
-                           "\n");
+  auto answers = RunScript(Headless(data.path(), "Menu"), R"({"cmd":"frames","n":1})"
+                                                          "\n"
+                                                          R"({"cmd":"rect","path":"Menu/Sound"})"
+                                                          "\n");
   ASSERT_EQ(answers.size(), 2u);
   ASSERT_EQ(answers[1]["ok"], true) << answers[1];
   auto box = answers[1]["rect"].get<std::vector<float>>();
@@ -283,23 +282,22 @@ TEST(HarnessTest, RectGivesTheScreenBoxThatTheHitTestUses) {
   };
   float cx = box[0] + box[2] / 2, cy = box[1] + box[3] / 2;
   auto toggled = [&](float x, float y) {
-    auto run = RunScript(Headless(data.path(), "Menu"),
-                         std::string(R"({"cmd":"frames","n":1})") + "\n" + at(x, y, "down") +
-                             R"({"cmd":"frames","n":1})" + "\n" + at(x, y, "up") + R"({"cmd":"frames","n":1})" +
-                             "\n" + R"({"cmd":"get","path":"Menu/Sound","component":"Toggle","field":"isOn"})" +
-                             "\n");
+    auto run = RunScript(
+        Headless(data.path(), "Menu"),
+        std::string(R"({"cmd":"frames","n":1})") + "\n" + at(x, y, "down") + R"({"cmd":"frames","n":1})" +
+            "\n" + at(x, y, "up") + R"({"cmd":"frames","n":1})" + "\n" +
+            R"({"cmd":"get","path":"Menu/Sound","component":"Toggle","field":"isOn"})" + "\n");
     return run.back()["value"].get<bool>();
   };
   EXPECT_TRUE(toggled(cx, cy));
   EXPECT_FALSE(toggled(box[0] + box[2] + 5, cy)) << "just right of the box";
 
-  auto errors = RunScript(Headless(data.path(), "Menu"),
-                          R"({"cmd":"rect","path":"Menu/Hidden"})"
-                          "\n"
-                          R"({"cmd":"rect","path":"Menu"})"
-                          "\n"
-                          R"({"cmd":"rect","path":"Nowhere"})"
-                          "\n");
+  auto errors = RunScript(Headless(data.path(), "Menu"), R"({"cmd":"rect","path":"Menu/Hidden"})"
+                                                         "\n"
+                                                         R"({"cmd":"rect","path":"Menu"})"
+                                                         "\n"
+                                                         R"({"cmd":"rect","path":"Nowhere"})"
+                                                         "\n");
   ASSERT_EQ(errors.size(), 3u);
   EXPECT_EQ(errors[0], json::parse(R"({"ok":false,"error":"\"Menu/Hidden\" is inactive"})"));
   EXPECT_EQ(errors[1]["ok"], true) << "the canvas itself has a box";

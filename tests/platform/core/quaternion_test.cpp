@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/quaternion.h"
+
+#include <gtest/gtest.h>
 
 namespace klonkaro {
 namespace {
@@ -38,7 +38,8 @@ TEST(QuaternionTest, LerpIsClampedAndTakesTheShortArc) {
   EXPECT_LT(Quaternion::Angle(mid, Quaternion::identity()), 0.01f);
   EXPECT_LT(Quaternion::Angle(Quaternion::Lerp(a, b, 7.0f), b), 0.01f);
   EXPECT_LT(Quaternion::Angle(Quaternion::Slerp(a, b, 0.25f), Quaternion::Euler(0, 5, 0)), 0.01f);
-  EXPECT_NEAR(Quaternion::Angle(Quaternion::RotateTowards(a, Quaternion::Euler(0, 100, 0), 30), a), 30, 0.01f);
+  EXPECT_NEAR(Quaternion::Angle(Quaternion::RotateTowards(a, Quaternion::Euler(0, 100, 0), 30), a), 30,
+              0.01f);
 }
 
 }  // namespace

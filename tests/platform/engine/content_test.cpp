@@ -1,9 +1,10 @@
+#include "platform/engine/content.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/content.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
 
@@ -129,7 +130,8 @@ TEST_F(ContentTest, NestedTemplateWithOverridesAndScene) {
   EXPECT_EQ(enemy->GetComponent<Body>()->left.get(), world.Find("Enemy/Hands/Left")->GetComponent<Hand>());
   EXPECT_EQ(content.Template("templates/Fighter").GetComponent<Body>()->health, 7);
   // A reference from one root of the scene to another reaches the live copy.
-  EXPECT_EQ(world.Find("Managers")->GetComponent<Hand>()->owner.get(), &world.Find("Enemy/Hands/Left")->transform());
+  EXPECT_EQ(world.Find("Managers")->GetComponent<Hand>()->owner.get(),
+            &world.Find("Enemy/Hands/Left")->transform());
 }
 
 TEST_F(ContentTest, DumpWritesFieldsAndReferencePaths) {
@@ -163,7 +165,8 @@ TEST_P(BadContentTest, NamesFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadContentTest,
     ::testing::Values(
-        BadCase{"{\"name\": \"A\",\n \"components\": [}", "templates/Bad.json: line 2, column 18: not valid JSON"},
+        BadCase{"{\"name\": \"A\",\n \"components\": [}",
+                "templates/Bad.json: line 2, column 18: not valid JSON"},
         BadCase{R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
                 "templates/Bad.json: object \"A/B\": unknown component \"Nope\""},
         BadCase{R"({"name": "A", "components": [{"type": "Body", "left": "#/Missing"}]})",
@@ -175,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"name": "A", "components": [{"type": "Body", "helth": 3}]})",
                 "templates/Bad.json: object \"A\": field \"Body.helth\": unknown field"},
         BadCase{R"({"name": "A", "components": [{"type": "Body", "left": "#"}]})",
-                "templates/Bad.json: object \"A\": field \"Body.left\": \"#\" has no component of the referenced type"}));
+                "templates/Bad.json: object \"A\": field \"Body.left\": \"#\" has no component of the "
+                "referenced type"}));
 
 }  // namespace
 }  // namespace klonkaro

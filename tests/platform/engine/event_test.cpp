@@ -1,8 +1,8 @@
+#include "platform/engine/event.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
-
-#include "platform/engine/event.h"
 
 namespace klonkaro {
 namespace {

@@ -54,7 +54,8 @@ TEST_F(LifecycleTest, DisabledComponentGetsAwakeButNotEnableOrUpdates) {
   EXPECT_THAT(TakeJournal(), ElementsAre("A.Awake"));
   r.SetEnabled(true);
   world.Tick(kFrame);
-  EXPECT_THAT(TakeJournal(), ElementsAre("A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"));
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame) {
@@ -69,7 +70,8 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame) {
     self.world().CreateObject("N").AddComponent<Recorder>();
   };
   world.Tick(kFrame);
-  EXPECT_THAT(TakeJournal(), ElementsAre("S.FixedUpdate", "S.Update", "N.Awake", "N.OnEnable", "S.LateUpdate"));
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("S.FixedUpdate", "S.Update", "N.Awake", "N.OnEnable", "S.LateUpdate"));
   world.Tick(kFrame);
   EXPECT_THAT(TakeJournal(), ElementsAre("N.Start", "S.FixedUpdate", "N.FixedUpdate", "S.Update", "N.Update",
                                          "S.LateUpdate", "N.LateUpdate"));
@@ -89,8 +91,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRefsReadNone) {
     if (refB) self.world().Destroy(*refB);
   };
   world.Tick(kFrame);
-  EXPECT_THAT(TakeJournal(), ElementsAre("A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate",
-                                         "B.LateUpdate", "B.OnDisable", "B.OnDestroy"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update",
+                                         "A.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy"));
   EXPECT_FALSE(refB);
   EXPECT_FALSE(refRb);
   EXPECT_EQ(world.Find("B"), nullptr);

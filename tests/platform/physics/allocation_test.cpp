@@ -1,9 +1,8 @@
 // Counts heap allocations (ours through operator new, Bullet's through its allocator hook) over
 // warmed-up steps in which contacts begin and are dispatched.
 
-#include <gtest/gtest.h>
-
 #include <LinearMath/btAlignedAllocator.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
@@ -19,7 +18,9 @@ void* BulletAlloc(size_t size) {
   if (counting) ++bulletCalls;
   return std::malloc(size);
 }
-void BulletFree(void* p) { std::free(p); }
+void BulletFree(void* p) {
+  std::free(p);
+}
 }  // namespace
 
 // GCC sees malloc/free through the inlined operators and takes them for a mismatch.
@@ -30,11 +31,21 @@ void* operator new(size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void* operator new[](size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace klonkaro {
@@ -44,7 +55,9 @@ class AllocationTest : public PhysicsTest {};
 
 struct BeginCounter final : Component {
   int* begins = nullptr;
-  void OnCollisionEnter(const Collision& c) override { *begins += c.contactCount() > 0 && c.rigidbody() == nullptr; }
+  void OnCollisionEnter(const Collision& c) override {
+    *begins += c.contactCount() > 0 && c.rigidbody() == nullptr;
+  }
 };
 
 TEST_F(AllocationTest, WarmedUpStepsWithContactBeginsDoNotAllocate) {

@@ -1,7 +1,7 @@
+#include "platform/physics/contact_tracker.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "platform/physics/contact_tracker.h"
 
 namespace klonkaro {
 namespace {

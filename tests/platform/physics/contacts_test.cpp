@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "physics_fixture.h"
+#include "platform/core/log.h"
 
 namespace klonkaro {
 namespace {

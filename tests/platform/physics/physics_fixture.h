@@ -33,8 +33,10 @@ struct ContactLog final : Component {
 
   void OnCollisionEnter(const Collision& c) override {
     Rigidbody* body = c.rigidbody();
-    collisions.push_back({c.gameObject().name(), body ? body->gameObject().name() : "",
-                          c.thisCollider().gameObject().name(), {c.contacts().begin(), c.contacts().end()}});
+    collisions.push_back({c.gameObject().name(),
+                          body ? body->gameObject().name() : "",
+                          c.thisCollider().gameObject().name(),
+                          {c.contacts().begin(), c.contacts().end()}});
     if (onCollision) onCollision(c);
   }
   void OnTriggerEnter(Collider& other) override {

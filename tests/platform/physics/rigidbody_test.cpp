@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "physics_fixture.h"
 #include "platform/core/log.h"
 #include "platform/engine/reflect.h"
-#include "physics_fixture.h"
 
 namespace klonkaro {
 namespace {
@@ -183,12 +183,24 @@ TEST_F(RigidbodyTest, NonFiniteWritesAreRefusedAndLeaveTheBodyAlone) {
   Step();
   const Vector3 p = body.transform().position();
   const std::function<void()> writes[] = {
-      [&] { body.SetVelocity({kNaN, 0, 0}); },
-      [&] { body.SetAngularVelocity({0, kInf, 0}); },
-      [&] { body.AddForce({0, 0, kInf}, ForceMode::Impulse); },
-      [&] { body.AddForce({kNaN, 0, 0}, ForceMode::Force); },
-      [&] { body.SetPosition({kNaN, 0, 0}); },
-      [&] { body.SetRotation({kNaN, 0, 0, 1}); },
+      [&] {
+        body.SetVelocity({kNaN, 0, 0});
+      },
+      [&] {
+        body.SetAngularVelocity({0, kInf, 0});
+      },
+      [&] {
+        body.AddForce({0, 0, kInf}, ForceMode::Impulse);
+      },
+      [&] {
+        body.AddForce({kNaN, 0, 0}, ForceMode::Force);
+      },
+      [&] {
+        body.SetPosition({kNaN, 0, 0});
+      },
+      [&] {
+        body.SetRotation({kNaN, 0, 0, 1});
+      },
   };
   for (const auto& write : writes) {
     LogCapture log;
@@ -296,7 +308,8 @@ TEST_F(RigidbodyTest, ReflectListsTheContentFields) {
   } rb, sphere;
   Rigidbody body;
   body.Reflect(rb);
-  EXPECT_THAT(rb.names, ::testing::ElementsAre("mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints"));
+  EXPECT_THAT(rb.names, ::testing::ElementsAre("mass", "drag", "angularDrag", "useGravity", "isKinematic",
+                                               "constraints"));
   SphereCollider collider;
   collider.Reflect(sphere);
   EXPECT_THAT(sphere.names, ::testing::ElementsAre("isTrigger", "center", "layer", "radius"));

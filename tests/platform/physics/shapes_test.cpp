@@ -31,40 +31,59 @@ TEST_P(ShapeRestTest, SettlesWhereItsSizeSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeRestTest,
-    ::testing::Values(
-        RestCase{"Sphere", [](GameObject& g) { g.AddComponent<SphereCollider>().SetRadius(0.4f); }, {1, 1, 1}, 0.4f},
-        RestCase{"ScaledSphere", [](GameObject& g) { g.AddComponent<SphereCollider>().SetRadius(0.4f); }, {2, 1, 1}, 0.8f},
-        RestCase{"Box", [](GameObject& g) { g.AddComponent<BoxCollider>().SetSize({1, 0.5f, 2}); }, {1, 1, 1}, 0.25f},
-        RestCase{"ScaledBox", [](GameObject& g) { g.AddComponent<BoxCollider>().SetSize({1, 0.5f, 2}); }, {1, 3, 1}, 0.75f},
-        RestCase{"CentredBox",
-                 [](GameObject& g) {
-                   auto& box = g.AddComponent<BoxCollider>();
-                   box.SetSize({1, 1, 1});
-                   box.SetCenter({0, 1, 0});
-                 },
-                 {1, 1, 1}, -0.5f},
-        RestCase{"UprightCapsule",
-                 [](GameObject& g) {
-                   auto& c = g.AddComponent<CapsuleCollider>();
-                   c.SetRadius(0.3f);
-                   c.SetHeight(2);
-                 },
-                 {1, 1, 1}, 1.0f},
-        RestCase{"LyingCapsule",
-                 [](GameObject& g) {
-                   auto& c = g.AddComponent<CapsuleCollider>();
-                   c.SetRadius(0.3f);
-                   c.SetHeight(2);
-                   c.SetDirection(CapsuleCollider::X);
-                 },
-                 {1, 1, 1}, 0.3f},
-        RestCase{"ShortCapsuleIsASphere",
-                 [](GameObject& g) {
-                   auto& c = g.AddComponent<CapsuleCollider>();
-                   c.SetRadius(0.5f);
-                   c.SetHeight(0.2f);
-                 },
-                 {1, 1, 1}, 0.5f}),
+    ::testing::Values(RestCase{"Sphere",
+                               [](GameObject& g) { g.AddComponent<SphereCollider>().SetRadius(0.4f); },
+                               {1, 1, 1},
+                               0.4f},
+                      RestCase{"ScaledSphere",
+                               [](GameObject& g) { g.AddComponent<SphereCollider>().SetRadius(0.4f); },
+                               {2, 1, 1},
+                               0.8f},
+                      RestCase{"Box",
+                               [](GameObject& g) {
+                                 g.AddComponent<BoxCollider>().SetSize({1, 0.5f, 2});
+                               },
+                               {1, 1, 1},
+                               0.25f},
+                      RestCase{"ScaledBox",
+                               [](GameObject& g) {
+                                 g.AddComponent<BoxCollider>().SetSize({1, 0.5f, 2});
+                               },
+                               {1, 3, 1},
+                               0.75f},
+                      RestCase{"CentredBox",
+                               [](GameObject& g) {
+                                 auto& box = g.AddComponent<BoxCollider>();
+                                 box.SetSize({1, 1, 1});
+                                 box.SetCenter({0, 1, 0});
+                               },
+                               {1, 1, 1},
+                               -0.5f},
+                      RestCase{"UprightCapsule",
+                               [](GameObject& g) {
+                                 auto& c = g.AddComponent<CapsuleCollider>();
+                                 c.SetRadius(0.3f);
+                                 c.SetHeight(2);
+                               },
+                               {1, 1, 1},
+                               1.0f},
+                      RestCase{"LyingCapsule",
+                               [](GameObject& g) {
+                                 auto& c = g.AddComponent<CapsuleCollider>();
+                                 c.SetRadius(0.3f);
+                                 c.SetHeight(2);
+                                 c.SetDirection(CapsuleCollider::X);
+                               },
+                               {1, 1, 1},
+                               0.3f},
+                      RestCase{"ShortCapsuleIsASphere",
+                               [](GameObject& g) {
+                                 auto& c = g.AddComponent<CapsuleCollider>();
+                                 c.SetRadius(0.5f);
+                                 c.SetHeight(0.2f);
+                               },
+                               {1, 1, 1},
+                               0.5f}),
     [](const ::testing::TestParamInfo<RestCase>& info) { return info.param.name; });
 
 TEST_F(PhysicsTest, ResizingAtRunTimeAppliesAtOnce) {

@@ -1,5 +1,6 @@
 #include "platform/render/sdl_backend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +10,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <SDL.h>
 
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
@@ -175,7 +174,8 @@ TEST_P(SdlBackendTest, UploadsTheChangedPartsOfATexture) {
   Image img = Draw();
   for (auto [x, y] : {std::pair{2, 3}, {3, 3}}) ExpectNear(texel(img, x, y), {255, 0, 0, 255});
   for (auto [x, y] : {std::pair{6, 5}, {6, 6}}) ExpectNear(texel(img, x, y), {255, 255, 0, 255});
-  for (auto [x, y] : {std::pair{0, 0}, {2, 2}, {4, 3}, {5, 5}, {7, 7}}) ExpectNear(texel(img, x, y), {0, 255, 0, 255});
+  for (auto [x, y] : {std::pair{0, 0}, {2, 2}, {4, 3}, {5, 5}, {7, 7}})
+    ExpectNear(texel(img, x, y), {0, 255, 0, 255});
 }
 
 TEST_P(SdlBackendTest, ClipsAndSkipsUnknownTextures) {
@@ -239,8 +239,8 @@ TEST(SdlBackend, SoftwareDrawsRoundedBoxesLargerThanItsIntegerRange) {
   // the wrapped product happened to land on solid texels would pass unfixed; these do not.
   for (const Case& c : {Case{1100, 2900, {1000, 2800}, 40, 0}, Case{1100, 2900, {1000, 2600}, 12, 0},
                         Case{1200, 3000, {700, 2600}, 12, 10}}) {
-    SCOPED_TRACE(::testing::Message() << c.size.x << "x" << c.size.y << " r" << c.cornerRadius << " "
-                                      << c.degrees << " degrees");
+    SCOPED_TRACE(::testing::Message()
+                 << c.size.x << "x" << c.size.y << " r" << c.cornerRadius << " " << c.degrees << " degrees");
     std::unique_ptr<SdlBackend> backend = SdlBackend::Offscreen(c.width, c.height, false);
     ASSERT_NE(backend, nullptr);
     TextureRegistry textures;

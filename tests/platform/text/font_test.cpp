@@ -92,8 +92,20 @@ TEST(FontRasterSizeTest, WholePixelsThenStepsUpToACap) {
   struct Case {
     float size;
     int raster;
-  } cases[] = {{0, 0}, {-4, 0}, {0.4f, 0}, {1, 1}, {12.4f, 12}, {12.6f, 13}, {64, 64}, {65, 64}, {70, 72}, {190, 192}, {500, 192}, {1e30f, 192},
-                {std::numeric_limits<float>::infinity(), 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  } cases[] = {{0, 0},
+               {-4, 0},
+               {0.4f, 0},
+               {1, 1},
+               {12.4f, 12},
+               {12.6f, 13},
+               {64, 64},
+               {65, 64},
+               {70, 72},
+               {190, 192},
+               {500, 192},
+               {1e30f, 192},
+               {std::numeric_limits<float>::infinity(), 0},
+               {std::numeric_limits<float>::quiet_NaN(), 0}};
   for (const Case& c : cases) EXPECT_EQ(Font::RasterSize(c.size), c.raster) << c.size;
 }
 

@@ -51,8 +51,10 @@ class GlyphUploadTest : public ::testing::Test {
       style.fontSize = l.size;
       for (const GlyphQuad& q : l.layout.Update(*font, l.text, style, {300, 40}).quads) {
         int ink = 0;
-        for (int y = static_cast<int>(l.at.y + q.rect.yMin()); y < static_cast<int>(l.at.y + q.rect.yMax()); ++y) {
-          for (int x = static_cast<int>(l.at.x + q.rect.xMin()); x < static_cast<int>(l.at.x + q.rect.xMax()); ++x) {
+        for (int y = static_cast<int>(l.at.y + q.rect.yMin()); y < static_cast<int>(l.at.y + q.rect.yMax());
+             ++y) {
+          for (int x = static_cast<int>(l.at.x + q.rect.xMin()); x < static_cast<int>(l.at.x + q.rect.xMax());
+               ++x) {
             if (x >= 0 && y >= 0 && x < img.width && y < img.height && img.texel(x, y)[0] > 200) ++ink;
           }
         }

@@ -32,8 +32,8 @@ TEST(RichTextTest, ATagLeftOpenColoursTheRest) {
 }
 
 TEST(RichTextTest, MalformedTagsAreShownAsWritten) {
-  for (const char* text : {"<color=#FF00>x", "<color=#FF000000FF>x", "<color=#GG0000>x", "<color=red>x", "<color=#FF0000x",
-                           "</color>x", "<b>x</b>", "x<", "<color=#FF0000"}) {
+  for (const char* text : {"<color=#FF00>x", "<color=#FF000000FF>x", "<color=#GG0000>x", "<color=red>x",
+                           "<color=#FF0000x", "</color>x", "<b>x</b>", "x<", "<color=#FF0000"}) {
     auto chars = ParseRichText(text, true);
     std::u32string expected;
     for (const char* p = text; *p; ++p) expected += static_cast<char32_t>(*p);
@@ -49,16 +49,21 @@ TEST(RichTextTest, WithoutRichTextTagsAreText) {
 }
 
 TEST(RichTextTest, DecodesUtf8AndReplacesBadBytes) {
-  EXPECT_EQ(Visible(ParseRichText("\xC3\xA9t\xC3\xA9 \xE2\x80\x93 \xF0\x9F\x98\x80", true)), U"\u00E9t\u00E9 \u2013 \U0001F600");
+  EXPECT_EQ(Visible(ParseRichText("\xC3\xA9t\xC3\xA9 \xE2\x80\x93 \xF0\x9F\x98\x80", true)),
+            U"\u00E9t\u00E9 \u2013 \U0001F600");
   struct Case {
     const char* bytes;
     std::u32string expected;
   } cases[] = {
-      {"\xFF" "a", U"\uFFFDa"},                  // not a lead byte
-      {"\xC3", U"\uFFFD"},                       // cut short
-      {"\xC3" "a", U"\uFFFDa"},                  // bad continuation
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},             // overlong
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},   // surrogate
+      {"\xFF"
+       "a",
+       U"\uFFFDa"},         // not a lead byte
+      {"\xC3", U"\uFFFD"},  // cut short
+      {"\xC3"
+       "a",
+       U"\uFFFDa"},                                       // bad continuation
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // surrogate
       {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
   };
   for (const Case& c : cases) EXPECT_EQ(Visible(ParseRichText(c.bytes, true)), c.expected) << c.bytes;

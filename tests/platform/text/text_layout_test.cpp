@@ -63,7 +63,8 @@ TEST_F(TextLayoutTest, MeasuresWiderTextWiderAndLinesByCount) {
   EXPECT_FLOAT_EQ(TextLayout::Measure(*font, "ONE", style).y, m.ascent + m.descent);
   EXPECT_FLOAT_EQ(TextLayout::Measure(*font, "ONE\nTWO", style).y, m.lineHeight + m.ascent + m.descent);
   // Height follows wrapping at the width it is given; spacing spreads the lines.
-  EXPECT_FLOAT_EQ(TextLayout::Measure(*font, "ONE TWO", style, Width("TWO") + 1).y, m.lineHeight + m.ascent + m.descent);
+  EXPECT_FLOAT_EQ(TextLayout::Measure(*font, "ONE TWO", style, Width("TWO") + 1).y,
+                  m.lineHeight + m.ascent + m.descent);
   style.lineSpacing = 2;
   EXPECT_FLOAT_EQ(TextLayout::Measure(*font, "ONE\nTWO", style).y, 2 * m.lineHeight + m.ascent + m.descent);
   EXPECT_EQ(TextLayout::Measure(*font, "", style), Vector2());
@@ -94,7 +95,8 @@ TEST_F(TextLayoutTest, AWordWiderThanTheRectangleBreaksBetweenLetters) {
   EXPECT_EQ(Lines(t)[0], U"ABCD");
   for (const TextLine& line : t.lines) EXPECT_LE(line.width, width);
   // Even a single letter wider than the rectangle gets a line of its own.
-  EXPECT_EQ(Lines(TextLayout::Build(*font, "WW", Style(32), {2, 500})), (std::vector<std::u32string>{U"W", U"W"}));
+  EXPECT_EQ(Lines(TextLayout::Build(*font, "WW", Style(32), {2, 500})),
+            (std::vector<std::u32string>{U"W", U"W"}));
 }
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheRectangle) {
@@ -126,8 +128,8 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheRectangle) {
 }
 
 TEST_F(TextLayoutTest, GlyphsKeepTheirTagColours) {
-  LaidOutText t = TextLayout::Build(*font, "A<color=#FF0000>B<color=#00FF0080>C</color>D</color>E<color=#12>F", Style(32),
-                                    {1000, 100});
+  LaidOutText t = TextLayout::Build(
+      *font, "A<color=#FF0000>B<color=#00FF0080>C</color>D</color>E<color=#12>F", Style(32), {1000, 100});
   ASSERT_EQ(Lines(t), (std::vector<std::u32string>{U"ABCDE<color=#12>F"}));
   EXPECT_FALSE(t.quads[0].tinted);
   EXPECT_EQ(t.quads[1].color, Color(1, 0, 0, 1));
@@ -166,7 +168,10 @@ TEST_F(TextLayoutTest, TruncateDropsLinesThatDoNotFit) {
 }
 
 TEST_F(TextLayoutTest, AnUnknownCharacterTakesABoxsPlace) {
-  LaidOutText t = TextLayout::Build(*font, "A\xE4\xB8\x80" "B", Style(32), {500, 100});
+  LaidOutText t = TextLayout::Build(*font,
+                                    "A\xE4\xB8\x80"
+                                    "B",
+                                    Style(32), {500, 100});
   ASSERT_EQ(Lines(t), (std::vector<std::u32string>{U"A\u4E00B"}));
   EXPECT_EQ(t.quads[1].texels, font->Glyph(0, 32).texels);
   EXPECT_GT(t.quads[1].rect.width, 5);
@@ -179,11 +184,12 @@ TEST_F(TextLayoutTest, EmptyTextOrRectangleDrawsNothing) {
     const char* text;
     Vector2 size;
     float fontSize;
-  } cases[] = {{"", {100, 100}, 32},   {"HELLO", {0, 100}, 32},  {"HELLO", {100, 0}, 32},
-               {"HELLO", {-5, 50}, 32}, {"HELLO", {100, 100}, 0}, {"HELLO", {100, 100}, -3},
-               {" \n ", {100, 100}, 32}, {"<color=#FFFFFF></color>", {100, 100}, 32},
-               {"HELLO", {kInf, 100}, 32}, {"HELLO", {100, kNaN}, 32}, {"HELLO", {100, 100}, kNaN},
-               {"HELLO", {100, 100}, kInf}};
+  } cases[] = {{"", {100, 100}, 32},        {"HELLO", {0, 100}, 32},
+               {"HELLO", {100, 0}, 32},     {"HELLO", {-5, 50}, 32},
+               {"HELLO", {100, 100}, 0},    {"HELLO", {100, 100}, -3},
+               {" \n ", {100, 100}, 32},    {"<color=#FFFFFF></color>", {100, 100}, 32},
+               {"HELLO", {kInf, 100}, 32},  {"HELLO", {100, kNaN}, 32},
+               {"HELLO", {100, 100}, kNaN}, {"HELLO", {100, 100}, kInf}};
   for (const Case& c : cases) {
     TextLayout layout;
     EXPECT_TRUE(layout.Update(*font, c.text, Style(c.fontSize), c.size).quads.empty()) << c.text;
@@ -202,7 +208,8 @@ TEST_F(TextLayoutTest, OutlandishStylesStayFinite) {
       LaidOutText t = TextLayout::Build(*font, "ONE\nTWO THREE", style, {300, 100});
       EXPECT_FALSE(t.quads.empty());
       for (const GlyphQuad& q : t.quads) {
-        EXPECT_TRUE(std::isfinite(q.rect.x) && std::isfinite(q.rect.y) && std::isfinite(q.rect.width)) << spacing << " " << size;
+        EXPECT_TRUE(std::isfinite(q.rect.x) && std::isfinite(q.rect.y) && std::isfinite(q.rect.width))
+            << spacing << " " << size;
       }
       EXPECT_GE(t.lines.back().baseline, t.lines.front().baseline);
     }

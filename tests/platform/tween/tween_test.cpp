@@ -1,7 +1,8 @@
+#include "platform/tween/tween.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/world.h"
-#include "platform/tween/tween.h"
 #include "platform/tween/tweener.h"
 
 namespace klonkaro {
@@ -16,7 +17,8 @@ class TweenTest : public ::testing::Test {
   World world;
   Value& target = world.CreateObject("T").AddComponent<Value>();
   Tween Animate(float end, float duration) {
-    return Tween::To<float>(target, [this] { return target.v; }, [this](float x) { target.v = x; }, end, duration);
+    return Tween::To<float>(
+        target, [this] { return target.v; }, [this](float x) { target.v = x; }, end, duration);
   }
   void Frames(int n, double dt = 0.1) {
     for (int i = 0; i < n; ++i) world.Tick(dt);
@@ -37,7 +39,9 @@ TEST(EaseTest, CurvesStartAtZeroEndAtOneAndOvershootWhereTheyShould) {
 
 TEST_F(TweenTest, RunsWithDelayEaseAndEndsExactlyWithCallback) {
   int completed = 0, updates = 0;
-  Animate(10, 0.4f).SetDelay(0.2f).SetEase(Ease::Linear).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completed; });
+  Animate(10, 0.4f).SetDelay(0.2f).SetEase(Ease::Linear).OnUpdate([&] { ++updates; }).OnComplete([&] {
+    ++completed;
+  });
   Frames(2);
   EXPECT_FLOAT_EQ(target.v, 0);
   Frames(2);
@@ -103,7 +107,9 @@ TEST_F(TweenTest, YoyoLoopsComeBackAndDelayedCallFires) {
 TEST_F(TweenTest, TransformShortcutsAndIntegers) {
   Tween::Scale(target.transform(), 2.0f, 0.1f);
   int count = 0;
-  Tween::To<int>(target, [&] { return count; }, [&](int c) { count = c; }, 100, 0.2f).SetEase(Ease::Linear);
+  Tween::To<int>(
+      target, [&] { return count; }, [&](int c) { count = c; }, 100, 0.2f)
+      .SetEase(Ease::Linear);
   Frames(1);
   EXPECT_EQ(target.transform().localScale(), (Vector3{2, 2, 2}));
   EXPECT_EQ(count, 50);

@@ -31,14 +31,13 @@ TEST_P(CanvasScalerTest, BlendsWidthAndHeightRatiosInLogSpace) {
   EXPECT_RECT(go.GetComponent<RectTransform>()->screenRect(), Rect(0, 0, c.screen.x, c.screen.y));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CanvasScalerTest,
-                         ::testing::Values(ScalerCase{{1280, 720}, 0, 2.0f / 3}, ScalerCase{{1280, 720}, 1, 2.0f / 3},
-                                           ScalerCase{{1024, 768}, 0, 1024.0f / 1920},
-                                           ScalerCase{{1024, 768}, 1, 768.0f / 1080},
-                                           ScalerCase{{1024, 768}, 0.5f, std::sqrt(1024.0f / 1920 * 768.0f / 1080)},
-                                           ScalerCase{{800, 800}, 1, 800.0f / 1080},
-                                           ScalerCase{{1080, 1920}, 0, 1080.0f / 1920},
-                                           ScalerCase{{1080, 1920}, 1, 1920.0f / 1080}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasScalerTest,
+    ::testing::Values(ScalerCase{{1280, 720}, 0, 2.0f / 3}, ScalerCase{{1280, 720}, 1, 2.0f / 3},
+                      ScalerCase{{1024, 768}, 0, 1024.0f / 1920}, ScalerCase{{1024, 768}, 1, 768.0f / 1080},
+                      ScalerCase{{1024, 768}, 0.5f, std::sqrt(1024.0f / 1920 * 768.0f / 1080)},
+                      ScalerCase{{800, 800}, 1, 800.0f / 1080}, ScalerCase{{1080, 1920}, 0, 1080.0f / 1920},
+                      ScalerCase{{1080, 1920}, 1, 1920.0f / 1080}));
 
 TEST_F(UiTest, ConstantPixelSizeAndDegenerateInputs) {
   CanvasScaler s;

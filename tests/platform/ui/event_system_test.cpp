@@ -17,14 +17,17 @@ namespace {
 class PointerProbe final : public Component {
  public:
   std::vector<std::string>* log = nullptr;
-  void OnPointerDown(const PointerEventData& d) override { log->push_back(gameObject().name() + ".down" + std::to_string(d.pointerId)); }
+  void OnPointerDown(const PointerEventData& d) override {
+    log->push_back(gameObject().name() + ".down" + std::to_string(d.pointerId));
+  }
   void OnPointerUp(const PointerEventData&) override { log->push_back(gameObject().name() + ".up"); }
 };
 
 class EventTest : public UiTest {
  protected:
   EventTest() : canvas(MakeCanvas()) {}
-  Button& MakeButton(GameObject& parent, const std::string& name, Vector2 position = {}, Vector2 size = {100, 40}) {
+  Button& MakeButton(GameObject& parent, const std::string& name, Vector2 position = {},
+                     Vector2 size = {100, 40}) {
     GameObject& go = Panel(parent, name, position, size);
     auto& b = go.AddComponent<Button>();
     clicks[name] = 0;

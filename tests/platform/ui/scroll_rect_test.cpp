@@ -50,7 +50,7 @@ TEST_F(ScrollTest, OneShowsTheTopAndZeroTheBottom) {
   EXPECT_EQ(Hit({400, 210}), "Row6");
   EXPECT_EQ(Hit({400, 390}), "Row9");
   scroll->SetVerticalNormalizedPosition(0.5f);
-  EXPECT_EQ(Hit({400, 210}), "Row3");  // 150 of the 300 hidden above
+  EXPECT_EQ(Hit({400, 210}), "Row3");        // 150 of the 300 hidden above
   scroll->SetVerticalNormalizedPosition(7);  // clamped to the top
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
 }

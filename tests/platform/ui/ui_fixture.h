@@ -17,14 +17,16 @@
 
 namespace klonkaro::ui::test {
 
-inline ::testing::AssertionResult RectNear(const char* actualText, const char*, const Rect& actual, const Rect& expected) {
+inline ::testing::AssertionResult RectNear(const char* actualText, const char*, const Rect& actual,
+                                           const Rect& expected) {
   auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-3f; };
   if (near(actual.x, expected.x) && near(actual.y, expected.y) && near(actual.width, expected.width) &&
       near(actual.height, expected.height))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actualText << " is (" << actual.x << ", " << actual.y << ", " << actual.width
-                                       << ", " << actual.height << "), expected (" << expected.x << ", " << expected.y
-                                       << ", " << expected.width << ", " << expected.height << ")";
+  return ::testing::AssertionFailure()
+         << actualText << " is (" << actual.x << ", " << actual.y << ", " << actual.width << ", "
+         << actual.height << "), expected (" << expected.x << ", " << expected.y << ", " << expected.width
+         << ", " << expected.height << ")";
 }
 #define EXPECT_RECT(actual, expected) EXPECT_PRED_FORMAT2(::klonkaro::ui::test::RectNear, actual, expected)
 
@@ -56,14 +58,15 @@ class UiTest : public ::testing::Test {
     r->SetSizeDelta(size);
     return *r;
   }
-  GameObject& Element(GameObject& parent, const std::string& name, Vector2 position = {}, Vector2 size = {100, 100}) {
+  GameObject& Element(GameObject& parent, const std::string& name, Vector2 position = {},
+                      Vector2 size = {100, 100}) {
     GameObject& go = world.CreateObject(name, &parent.transform());
     go.AddComponent<RectTransform>();
     Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     return go;
   }
-  GameObject& Panel(GameObject& parent, const std::string& name, Vector2 position = {}, Vector2 size = {100, 100},
-                    Color color = Color::white()) {
+  GameObject& Panel(GameObject& parent, const std::string& name, Vector2 position = {},
+                    Vector2 size = {100, 100}, Color color = Color::white()) {
     GameObject& go = Element(parent, name, position, size);
     go.AddComponent<Image>().color = color;
     return go;

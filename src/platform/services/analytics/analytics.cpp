@@ -23,6 +23,8 @@ Analytics& Analytics::current() {
   return InstalledService<Analytics>::Get(fallback);
 }
 
-Analytics* Analytics::SetCurrent(Analytics* analytics) { return InstalledService<Analytics>::Set(analytics); }
+Analytics* Analytics::SetCurrent(Analytics* analytics) {
+  return InstalledService<Analytics>::Set(analytics);
+}
 
 }  // namespace klonkaro

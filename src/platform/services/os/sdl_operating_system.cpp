@@ -92,7 +92,8 @@ Rect SdlOperatingSystem::safeArea() const {
 
 bool SdlOperatingSystem::ToggleFullscreen() {
   if (!window_) return false;
-  const bool on = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0;
+  const bool on =
+      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0;
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Error(std::string("cannot change fullscreen: ") + SDL_GetError());
     return false;
