@@ -173,7 +173,7 @@ TEST_F(HubPiecesTest, TheBallButtonLoadsTheBallAndLetsGoWhenDestroyed) {
   go.AddComponent<BallButton>();
   Frames(1);
 
-  button.onClick.Raise();
+  button.OnPointerClick({});
   EXPECT_EQ(GameHUD::state(), GameHUD::State::None);
   EXPECT_TRUE(world.sceneLoadPending());
   Frames(1);
@@ -185,7 +185,7 @@ TEST_F(HubPiecesTest, TheBallButtonLoadsTheBallAndLetsGoWhenDestroyed) {
   world.Destroy(selector);
   Frames(1);
   GameHUD::SetState(GameHUD::State::HUB);
-  other.onClick.Raise();  // a button outliving its component (a test's doing) calls nothing
+  other.OnPointerClick({});  // a button outliving its component (a test's doing) calls nothing
   EXPECT_EQ(GameHUD::state(), GameHUD::State::HUB);
   GameHUD::SetState(GameHUD::State::TimeLevel);
 }

@@ -99,7 +99,7 @@ void InputField::HandleKey(EditKey key) {
 
 void InputField::Changed() {
   Show();
-  onValueChanged.Raise(text_);
+  onValueChanged_.Raise(text_);
 }
 
 void InputField::Focus() {
@@ -114,7 +114,7 @@ void InputField::Unfocus() {
   if (!focused_) return;
   focused_ = false;
   Show();
-  onEndEdit.Raise(text_);
+  onEndEdit_.Raise(text_);
 }
 
 void InputField::Show() {

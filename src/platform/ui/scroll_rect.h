@@ -30,7 +30,7 @@ class ScrollRect final : public Component, public DragHandler, public ScrollHand
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
   float scrollSensitivity = 30;     // canvas units per wheel notch
-  Event<Vector2> onValueChanged;    // the normalized position
+  EventSink<Vector2>& onValueChanged = onValueChanged_;  // the normalized position
 
   Vector2 velocity() const { return velocity_; }
   float verticalNormalizedPosition();
@@ -61,6 +61,7 @@ class ScrollRect final : public Component, public DragHandler, public ScrollHand
   Vector2 contentStart_;
   Vector2 velocity_;
   Vector2 previousPosition_;
+  Event<Vector2> onValueChanged_;
 };
 
 }  // namespace klonkaro::ui
