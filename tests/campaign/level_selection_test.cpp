@@ -110,7 +110,7 @@ TEST_F(LevelSelectionTest, AllCompletedSelectsTheLastLevel) {
 TEST_F(LevelSelectionTest, AMasteredLevelShowsItsTimesAndBadges) {
   Won(0, 12.5f);
   LevelPackUI& ui = OpenMenu();
-  ui.levels[0]->button->onClick.Raise();
+  ui.levels[0]->button->OnPointerClick({});
   EXPECT_EQ(ui.selectedIndex(), 0);
   EXPECT_EQ(Text("Best"), "12' 500''");
   EXPECT_EQ(Text("Master"), "20' 000''");

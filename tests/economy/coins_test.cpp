@@ -119,7 +119,7 @@ class CoinsTest : public ::testing::Test {
   }
   GameObject& Obj(const char* path) { return *world.Find(path); }
   std::string Text(const char* path) { return Obj(path).GetComponent<ui::Text>()->text; }
-  void Click(const char* path) { Obj(path).GetComponent<ui::Button>()->onClick.Raise(); }
+  void Click(const char* path) { Obj(path).GetComponent<ui::Button>()->OnPointerClick({}); }
   CoinsManager& coins() { return *Game::coins; }
   CoinsScreen& screen() { return *Game::ui->coins; }
 

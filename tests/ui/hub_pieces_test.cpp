@@ -171,7 +171,7 @@ TEST_F(HubPiecesTest, TheBallButtonLoadsTheBallAndLetsGoWhenDestroyed) {
   go.AddComponent<BallButton>();
   Frames(1);
 
-  button.onClick.Raise();
+  button.OnPointerClick({});
   EXPECT_EQ(GameHudState::Get(), GameHUD::State::None);
   EXPECT_TRUE(world.sceneLoadPending());
   Frames(1);
@@ -183,7 +183,7 @@ TEST_F(HubPiecesTest, TheBallButtonLoadsTheBallAndLetsGoWhenDestroyed) {
   world.Destroy(selector);
   Frames(1);
   GameHudState::Set(GameHUD::State::HUB);
-  other.onClick.Raise();  // a button outliving its component (a test's doing) calls nothing
+  other.OnPointerClick({});  // a button outliving its component (a test's doing) calls nothing
   EXPECT_EQ(GameHudState::Get(), GameHUD::State::HUB);
   GameHudState::Set(GameHUD::State::TimeLevel);
 }

@@ -81,7 +81,7 @@ class MenuButtonsTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(1.0 / 60);
   }
-  void Click(const std::string& path) { world.Find(path)->GetComponent<ui::Button>()->onClick.Raise(); }
+  void Click(const std::string& path) { world.Find(path)->GetComponent<ui::Button>()->OnPointerClick({}); }
   GameObject& Obj(const std::string& path) { return *world.Find(path); }
 
   World world;

@@ -90,7 +90,7 @@ struct SettingsScene {
     go.AddComponent<ui::Text>().text = "ON";
     return go.AddComponent<LabelUI>();
   }
-  static void Press(GameButton& button) { button.GetComponent<ui::Button>()->onClick.Raise(); }
+  static void Press(GameButton& button) { button.GetComponent<ui::Button>()->OnPointerClick({}); }
   std::string SoundText() const { return screen->soundsLabel->TextContent(); }
   std::string VibroText() const { return screen->vibroLabel->TextContent(); }
   bool VibroShown() const { return screen->vibroButton->gameObject().activeSelf(); }
@@ -308,12 +308,12 @@ TEST_F(SettingsTest, LoadSceneButtonLoadsItsSceneAndIgnoresAMissingOne) {
   Frames(1);
   {
     LogCapture log;
-    button.onClick.Raise();
+    button.OnPointerClick({});
     EXPECT_FALSE(world->sceneLoadPending());
     ASSERT_EQ(log.lines().size(), 1u);
   }
   loader.sceneName = "Other";
-  button.onClick.Raise();
+  button.OnPointerClick({});
   Frames(1);
   EXPECT_EQ(world->sceneName(), "Other");
   EXPECT_NE(world->Find("Marker"), nullptr);

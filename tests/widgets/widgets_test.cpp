@@ -143,10 +143,10 @@ TEST_F(WidgetsTest, GameButtonRunsItsActionOnClickAndForgetsItWhenDestroyed) {
   int clicks = 0;
   gb.action = [&] { ++clicks; };
   Frames(1);  // the click is bound when the button starts
-  button.onClick.Raise();
+  button.OnPointerClick({});
   EXPECT_EQ(clicks, 1);
   gb.action = nullptr;
-  button.onClick.Raise();  // no action: nothing else happens
+  button.OnPointerClick({});  // no action: nothing else happens
   EXPECT_EQ(clicks, 1);
   world.Destroy(gb);
   Frames(1);

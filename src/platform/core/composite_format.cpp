@@ -10,22 +10,17 @@ namespace klonkaro {
 namespace {
 
 constexpr int kMaxPrecision = 99;
-constexpr int kMaxWidth = 9999;
 constexpr std::size_t kMaxIndexDigits = 6;
 
 enum class Kind { General, Decimal, Hex, Fixed, Number, Zeros };
 
 struct Specifier {
   Kind kind = Kind::General;
-  bool lower = false;
-  int precision = -1;  // -1: the format's default
-  int int_zeros = 0;   // custom pattern only
-  int frac_zeros = 0;
+  int precision = -1;  // -1: the format's default; for a custom pattern, its number of zeros
 };
 
 struct Item {
   std::size_t index = 0;
-  int width = 0;
   std::string_view format;
   std::size_t end = 0;  // one past the closing brace
 };
@@ -44,76 +39,41 @@ bool IsDigit(char c) {
 std::optional<Specifier> ParseSpecifier(std::string_view f) {
   Specifier specifier;
   if (f.empty()) return specifier;
-  const char letter = f[0];
-  if ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) {
-    int precision = -1;
-    for (std::size_t i = 1; i < f.size(); ++i) {
-      if (!IsDigit(f[i])) return std::nullopt;  // a custom pattern in .NET; not one we support
-      precision = (precision < 0 ? 0 : precision * 10) + (f[i] - '0');
-      if (precision > kMaxPrecision) return std::nullopt;
-    }
-    specifier.precision = precision;
-    specifier.lower = letter >= 'a';
-    switch (letter & ~0x20) {
-      case 'G':
-        specifier.kind = Kind::General;
-        return precision <= 0 ? std::optional<Specifier>(specifier) : std::nullopt;
-      case 'D':
-        specifier.kind = Kind::Decimal;
-        return specifier;
-      case 'X':
-        specifier.kind = Kind::Hex;
-        return specifier;
-      case 'F':
-        specifier.kind = Kind::Fixed;
-        return specifier;
-      case 'N':
-        specifier.kind = Kind::Number;
-        return specifier;
-      default:
-        return std::nullopt;
-    }
+  if (f.find_first_not_of('0') == std::string_view::npos) {
+    if (f.size() > kMaxPrecision) return std::nullopt;
+    specifier.kind = Kind::Zeros;
+    specifier.precision = static_cast<int>(f.size());
+    return specifier;
   }
-  std::size_t i = 0;
-  while (i < f.size() && f[i] == '0') ++i;
-  specifier.int_zeros = static_cast<int>(i);
-  if (i < f.size() && f[i] == '.') {
-    const std::size_t point = ++i;
-    while (i < f.size() && f[i] == '0') ++i;
-    specifier.frac_zeros = static_cast<int>(i - point);
-    if (specifier.frac_zeros == 0) return std::nullopt;
+  for (std::size_t i = 1; i < f.size(); ++i) {
+    if (!IsDigit(f[i])) return std::nullopt;
+    specifier.precision = (specifier.precision < 0 ? 0 : specifier.precision * 10) + (f[i] - '0');
+    if (specifier.precision > kMaxPrecision) return std::nullopt;
   }
-  if (specifier.int_zeros == 0 || i != f.size() || specifier.int_zeros > kMaxPrecision ||
-      specifier.frac_zeros > kMaxPrecision)
-    return std::nullopt;
-  specifier.kind = Kind::Zeros;
-  return specifier;
+  switch (f[0]) {
+    case 'D':
+      specifier.kind = Kind::Decimal;
+      return specifier;
+    case 'X':
+      specifier.kind = Kind::Hex;
+      return specifier;
+    case 'F':
+      specifier.kind = Kind::Fixed;
+      return specifier;
+    case 'N':
+      specifier.kind = Kind::Number;
+      return specifier;
+    default:
+      return std::nullopt;
+  }
 }
 
-// Parses "index[,width][:format]}" starting just after the opening brace.
+// Parses "index[:format]}" starting just after the opening brace.
 std::optional<Item> ParseItem(std::string_view text, std::size_t pos) {
   Item item;
   const std::size_t index_start = pos;
   while (pos < text.size() && IsDigit(text[pos])) item.index = item.index * 10 + (text[pos++] - '0');
   if (pos == index_start || pos - index_start > kMaxIndexDigits) return std::nullopt;
-  auto skip_spaces = [&] {
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-  };
-  skip_spaces();
-  if (pos < text.size() && text[pos] == ',') {
-    ++pos;
-    skip_spaces();
-    const bool left = pos < text.size() && text[pos] == '-';
-    if (left) ++pos;
-    const std::size_t width_start = pos;
-    while (pos < text.size() && IsDigit(text[pos])) {
-      item.width = item.width * 10 + (text[pos++] - '0');
-      if (item.width > kMaxWidth) return std::nullopt;
-    }
-    if (pos == width_start) return std::nullopt;
-    if (left) item.width = -item.width;
-    skip_spaces();
-  }
   if (pos < text.size() && text[pos] == ':') {
     const std::size_t format_start = ++pos;
     while (pos < text.size() && text[pos] != '}') {
@@ -157,7 +117,6 @@ std::optional<std::string> FormatInteger(std::int64_t value, bool wide, const Sp
       negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   const std::string digits = std::to_string(magnitude);
   const std::string sign = negative ? "-" : "";
-  const int fraction_digits = specifier.precision < 0 ? 2 : specifier.precision;
   switch (specifier.kind) {
     case Kind::General:
       return sign + digits;
@@ -165,20 +124,18 @@ std::optional<std::string> FormatInteger(std::int64_t value, bool wide, const Sp
       return sign + PadLeft(digits, specifier.precision, '0');
     case Kind::Hex: {
       std::uint64_t bits = wide ? static_cast<std::uint64_t>(value) : static_cast<std::uint32_t>(value);
-      const char* alphabet = specifier.lower ? "0123456789abcdef" : "0123456789ABCDEF";
       std::string hex;
       do {
-        hex.insert(hex.begin(), alphabet[bits & 0xF]);
+        hex.insert(hex.begin(), "0123456789ABCDEF"[bits & 0xF]);
         bits >>= 4;
       } while (bits != 0);
       return PadLeft(hex, specifier.precision, '0');
     }
-    case Kind::Fixed:
-      return sign + digits + Fraction("", fraction_digits);
     case Kind::Number:
-      return sign + Grouped(digits) + Fraction("", fraction_digits);
+      return sign + Grouped(digits) + Fraction("", specifier.precision < 0 ? 2 : specifier.precision);
+    case Kind::Fixed:
     case Kind::Zeros:
-      return sign + PadLeft(digits, specifier.int_zeros, '0') + Fraction("", specifier.frac_zeros);
+      break;
   }
   return std::nullopt;
 }
@@ -198,63 +155,23 @@ Digits SignificantDigits(double magnitude, int significant) {
   return d;
 }
 
-bool ReadsBackAs(const Digits& d, double magnitude, bool single) {
-  // No decimal point in the text, so strtod's locale does not matter.
-  const std::string text = d.digits + "e" + std::to_string(d.scale - static_cast<int>(d.digits.size()));
-  return single ? std::strtof(text.c_str(), nullptr) == static_cast<float>(magnitude)
-                : std::strtod(text.c_str(), nullptr) == magnitude;
+// printf rounds the exact binary value to the nearest, ties to even: the F format of .NET.
+std::string Fixed(double magnitude, int fraction_digits) {
+  char text[160];  // 39 integer digits at most for a float, a point and 99 fraction digits
+  std::snprintf(text, sizeof text, "%.*f", fraction_digits, magnitude);
+  std::string out = text;
+  std::replace_if(
+      out.begin(), out.end(), [](char c) { return !IsDigit(c); }, '.');  // the locale's point
+  return out;
 }
 
-// The shortest digits that read back to the same value. Each length is tried correctly rounded, which
-// matches .NET's shortest form except, at worst, one digit longer at some powers of two.
-Digits ShortestDigits(double magnitude, bool single) {
-  const int max_digits = single ? 9 : 17;
-  for (int n = 1; n < max_digits; ++n) {
-    Digits d = SignificantDigits(magnitude, n);
-    if (ReadsBackAs(d, magnitude, single)) return d;
-  }
-  return SignificantDigits(magnitude, max_digits);
-}
-
-std::string General(double magnitude, bool single) {
-  const Digits d = ShortestDigits(magnitude, single);
-  if (d.digits.empty()) return "0";
-  const int count = static_cast<int>(d.digits.size());
-  const int max_integer_digits = std::max(count, single ? 9 : 17);
-  if (d.scale > max_integer_digits || d.scale < -3) {
-    std::string out = d.digits.substr(0, 1);
-    if (count > 1) out += "." + d.digits.substr(1);
-    const int exponent = d.scale - 1;
-    out += exponent < 0 ? "E-" : "E+";
-    return out + PadLeft(std::to_string(std::abs(exponent)), 2, '0');
-  }
-  if (d.scale <= 0) return "0." + std::string(static_cast<std::size_t>(-d.scale), '0') + d.digits;
-  if (d.scale >= count) return d.digits + std::string(static_cast<std::size_t>(d.scale - count), '0');
-  return d.digits.substr(0, static_cast<std::size_t>(d.scale)) + "." +
-         d.digits.substr(static_cast<std::size_t>(d.scale));
-}
-
-// printf rounds the exact binary value to the nearest, ties to even: the F and N formats of .NET.
-// Returns the integer digits and the fraction digits apart (locale independent).
-std::pair<std::string, std::string> FixedDigits(double magnitude, int fraction_digits) {
-  char text[512];  // 309 integer digits at most, a point and 99 fraction digits
-  const std::string_view buffer(
-      text, static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.*f", fraction_digits, magnitude)));
-  std::size_t integer_end = 0;
-  while (integer_end < buffer.size() && IsDigit(buffer[integer_end])) ++integer_end;
-  std::string fraction;
-  for (std::size_t i = integer_end; i < buffer.size(); ++i)
-    if (IsDigit(buffer[i])) fraction += buffer[i];
-  return {std::string(buffer.substr(0, integer_end)), fraction};
-}
-
-// The custom patterns: significant digits first, then half away from zero on the decimal text.
-std::string Zeros(double magnitude, bool single, const Specifier& specifier) {
-  Digits d = SignificantDigits(magnitude, single ? 7 : 15);
-  const int keep = d.scale + specifier.frac_zeros;
-  if (keep < static_cast<int>(d.digits.size())) {
-    const bool up = keep >= 0 && d.digits[static_cast<std::size_t>(keep)] >= '5';
-    d.digits.resize(static_cast<std::size_t>(std::max(keep, 0)));
+// A pattern of zeros: 7 significant digits first, then half away from zero on that decimal text.
+std::string Zeros(double magnitude, int zeros) {
+  Digits d = SignificantDigits(magnitude, 7);
+  if (d.scale < static_cast<int>(d.digits.size())) {
+    const int keep = std::max(d.scale, 0);
+    const bool up = d.scale >= 0 && d.digits[static_cast<std::size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<std::size_t>(keep));
     if (up) {
       std::size_t i = d.digits.size();
       while (i > 0 && d.digits[i - 1] == '9') --i;
@@ -267,43 +184,20 @@ std::string Zeros(double magnitude, bool single, const Specifier& specifier) {
       }
     }
   }
-  auto digit_at = [&](int position) {
-    return position >= 0 && position < static_cast<int>(d.digits.size())
-               ? d.digits[static_cast<std::size_t>(position)]
-               : '0';
-  };
   std::string integer;
-  for (int i = 0; i < d.scale; ++i) integer += digit_at(i);
-  std::string fraction;
-  for (int i = 0; i < specifier.frac_zeros; ++i) fraction += digit_at(d.scale + i);
-  return PadLeft(integer, specifier.int_zeros, '0') + Fraction(fraction, specifier.frac_zeros);
+  for (int i = 0; i < d.scale; ++i)
+    integer += i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)] : '0';
+  return PadLeft(integer, zeros, '0');
 }
 
-std::optional<std::string> FormatFloating(double value, bool single, const Specifier& specifier) {
-  if (specifier.kind == Kind::Decimal || specifier.kind == Kind::Hex) return std::nullopt;
+std::optional<std::string> FormatFloat(float value, const Specifier& specifier) {
+  if (specifier.kind != Kind::Fixed && specifier.kind != Kind::Zeros) return std::nullopt;
   if (std::isnan(value)) return "NaN";
   const std::string sign = std::signbit(value) ? "-" : "";
   if (std::isinf(value)) return sign + "Infinity";
   const double magnitude = std::fabs(value);
-  const int fraction_digits = specifier.precision < 0 ? 2 : specifier.precision;
-  switch (specifier.kind) {
-    case Kind::General:
-      return sign + General(magnitude, single);
-    case Kind::Fixed: {
-      auto [integer, fraction] = FixedDigits(magnitude, fraction_digits);
-      return sign + integer + Fraction(fraction, fraction_digits);
-    }
-    case Kind::Number: {
-      auto [integer, fraction] = FixedDigits(magnitude, fraction_digits);
-      return sign + Grouped(integer) + Fraction(fraction, fraction_digits);
-    }
-    case Kind::Zeros:
-      return sign + Zeros(magnitude, single, specifier);
-    case Kind::Decimal:
-    case Kind::Hex:
-      break;
-  }
-  return std::nullopt;
+  if (specifier.kind == Kind::Zeros) return sign + Zeros(magnitude, specifier.precision);
+  return sign + Fixed(magnitude, specifier.precision < 0 ? 2 : specifier.precision);
 }
 
 std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view format) {
@@ -312,18 +206,7 @@ std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view fo
   if (!specifier) return std::nullopt;
   if (const auto* i = std::get_if<std::int32_t>(&arg.value())) return FormatInteger(*i, false, *specifier);
   if (const auto* l = std::get_if<std::int64_t>(&arg.value())) return FormatInteger(*l, true, *specifier);
-  if (const auto* f = std::get_if<float>(&arg.value())) return FormatFloating(*f, true, *specifier);
-  return FormatFloating(std::get<double>(arg.value()), false, *specifier);
-}
-
-void AppendAligned(std::string& out, const std::string& text, int width) {
-  int code_points = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++code_points;
-  const std::size_t padding = static_cast<std::size_t>(std::max(0, std::abs(width) - code_points));
-  if (width > 0) out.append(padding, ' ');
-  out += text;
-  if (width < 0) out.append(padding, ' ');
+  return FormatFloat(std::get<float>(arg.value()), *specifier);
 }
 
 }  // namespace
@@ -350,7 +233,7 @@ std::string CompositeFormat::Format(std::string_view text, std::span<const Forma
       if (!item || item->index >= args.size()) return std::string(text);
       const std::optional<std::string> value = FormatValue(args[item->index], item->format);
       if (!value) return std::string(text);
-      AppendAligned(out, *value, item->width);
+      out += *value;
       i = item->end;
     }
   }

@@ -1,33 +1,27 @@
 #pragma once
 // .NET-style composite formatting ("{0:D2}:{1:D2}") with the invariant culture, for the game's texts.
+// It knows only the formats the game's code and content use.
 //
-// Items: {index[,width][:format]}. A positive width right-aligns, a negative one left-aligns (width
-// counts code points, at most 9999). "{{" and "}}" are literal braces.
+// Items: {index[:format]}. "{{" and "}}" are literal braces.
 //
 // Formats, as modern .NET (Core 3.0 and later) writes them:
-//   (none)  integers in decimal; float/double as the shortest text that reads back to the same
-//           value, switching to "1E+17" form past 17 (double) or 9 (float) integer digits or below
-//           1E-04; strings as they are.
-//   Dn      integers only: at least n digits, the sign before them ("-005").
-//   Xn / xn integers only: upper / lower case hex, at least n digits; negatives in two's complement of
-//           the argument's width (-1 as int32 is "FFFFFFFF").
-//   Fn      n fraction digits (default 2).
-//   Nn      as Fn with "," between groups of three integer digits ("1,234,567").
-//   0, 00, 0.0 ... (custom pattern of zeros): at least as many integer digits as zeros before the
-//           point, exactly as many fraction digits as zeros after it.
-// The precision n is 0..99. Strings ignore any format, as .NET does for them.
-//
-// Rounding of float/double (it differs between the standard and the custom formats, as in .NET):
-//   F and N round the exact binary value correctly, ties to even: 2.5 F0 is "2", 0.125 F2 is "0.12",
-//   while 0.05 F1 is "0.1" because 0.05 as a double lies a little above 0.05.
-//   Custom patterns first take 15 (double) or 7 (float) significant digits, then round that decimal
-//   text half away from zero: 2.5 with "0" is "3", 2.25 with "0.0" is "2.3".
-// Sign: a negative value keeps its minus sign even when it rounds to zero ("-0.00", "-0"), and -0.0
-// prints "-0", as modern .NET does. NaN, +inf and -inf print "NaN", "Infinity" and "-Infinity"
-// whatever the format.
+//   (none)  integers in decimal; strings as they are.
+//   Dn      integers: at least n digits, the sign before them ("-005").
+//   Xn      integers: upper case hex, at least n digits; negatives in two's complement of the
+//           argument's width (-1 as int32 is "FFFFFFFF").
+//   Nn      integers: "," between groups of three digits ("1,234,567"), then n zero fraction digits
+//           (default 2).
+//   Fn      floats: n fraction digits (default 2), rounding the exact binary value correctly, ties to
+//           even: 2.5 F0 is "2", while 0.05 F1 is "0.1" because 0.05 as a float lies above 0.05.
+//   0, 00 ... floats: at least as many integer digits as zeros, no fraction. As .NET, this takes 7
+//           significant digits first, then rounds that decimal text half away from zero: 2.5 is "3".
+// The precision n is 0..99. Strings ignore any format, as .NET does for them. A negative float keeps
+// its minus sign even when it rounds to zero ("-0.0", "-0"). NaN, +inf and -inf print "NaN",
+// "Infinity" and "-Infinity" whatever the format.
 //
 // A template that .NET would reject (unclosed or stray brace, bad or missing index, an index past the
-// arguments, an unknown format, D or X given a float) comes back exactly as it was passed: no exception.
+// arguments, an unknown format, a format the argument's type does not take) or that uses what is not
+// listed here (alignment, lower case, other formats) comes back exactly as it was passed: no exception.
 
 #include <array>
 #include <concepts>
@@ -41,11 +35,11 @@
 
 namespace klonkaro {
 
-// One argument of a composite format: an int32, int64, float, double or string. The constructors
-// are implicit so that Format("{0}", 3, "x") reads naturally.
+// One argument of a composite format: an int32, int64, float or string. The constructors are
+// implicit so that Format("{0}", 3, "x") reads naturally.
 class FormatArg {
  public:
-  using Value = std::variant<std::int32_t, std::int64_t, float, double, std::string>;
+  using Value = std::variant<std::int32_t, std::int64_t, float, std::string>;
 
   // Any integer type: those that fit in an int32 stay int32 (so X writes 8 hex digits), others are
   // int64. Characters and bools are not numbers here.
@@ -55,7 +49,7 @@ class FormatArg {
       FormatArg(T value)
       : value_(Narrow(value)) {}
   FormatArg(float value) : value_(value) {}
-  FormatArg(double value) : value_(value) {}
+  FormatArg(double value) = delete;  // not silently narrowed to a float
   FormatArg(std::string value) : value_(std::move(value)) {}
   FormatArg(std::string_view value) : value_(std::string(value)) {}
   FormatArg(const char* value) : value_(std::string(value)) {}

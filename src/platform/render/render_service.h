@@ -69,7 +69,7 @@ class RenderService final : public WorldService {
   TextureRegistry& textures() { return textures_; }
   const ShapeAtlas& atlas() const { return atlas_; }
   ShapePainter& painter() { return painter_; }
-  Event<RenderService&>& onDrawScreen() { return onDrawScreen_; }
+  EventSink<RenderService&>& onDrawScreen() { return onDrawScreen_; }
 
   // Appends the drawing poses of the moving bodies for an interpolation alpha (0..1).
   using PoseSource = std::function<void(float alpha, std::vector<DrawPose>& out)>;

@@ -3,41 +3,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/core/utf8.h"
+
 namespace klonkaro {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// One code point from the front of `s`, consuming it; malformed sequences consume one byte.
-char32_t DecodeUtf8(std::string_view& s) {
-  auto b = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
-  uint8_t lead = b(0);
-  size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (n == 1) {
-    s.remove_prefix(1);
-    return lead;
-  }
-  if (n == 0 || s.size() < n) {
-    s.remove_prefix(1);
-    return kReplacement;
-  }
-  char32_t cp = lead & (0x7F >> n);
-  for (size_t i = 1; i < n; ++i) {
-    if ((b(i) & 0xC0) != 0x80) {
-      s.remove_prefix(1);
-      return kReplacement;
-    }
-    cp = cp << 6 | (b(i) & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    s.remove_prefix(1);
-    return kReplacement;
-  }
-  s.remove_prefix(n);
-  return cp;
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -96,7 +66,8 @@ std::vector<StyledChar> ParseRichText(std::string_view utf8, bool richText) {
         continue;
       }
     }
-    char32_t cp = DecodeUtf8(utf8);
+    const auto [cp, length] = DecodeUtf8(utf8);
+    utf8.remove_prefix(length);
     if ((cp < 0x20 && cp != '\n' && cp != '\t') || cp == 0x7F) continue;
     StyledChar c;
     c.codepoint = cp;

@@ -7,7 +7,7 @@ namespace klonkaro::ui {
 KLONKARO_REGISTER_COMPONENT(Button);
 
 void Button::OnPointerClick(const PointerEventData& data) {
-  if (data.button == 0 && IsInteractable()) onClick.Raise();
+  if (data.button == 0 && IsInteractable()) onClick_.Raise();
 }
 
 }  // namespace klonkaro::ui

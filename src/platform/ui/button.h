@@ -10,9 +10,12 @@ namespace klonkaro::ui {
 
 class Button final : public Selectable, public PointerClickHandler {
  public:
-  Event<> onClick;
+  EventSink<>& onClick = onClick_;
 
   void OnPointerClick(const PointerEventData& data) override;
+
+ private:
+  Event<> onClick_;
 };
 
 }  // namespace klonkaro::ui

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/utf8.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
@@ -12,33 +13,10 @@ namespace klonkaro::ui {
 KLONKARO_REGISTER_COMPONENT(InputField);
 
 namespace {
-// Decodes one UTF-8 character at `i`, advancing it; malformed bytes count as one character each.
-char32_t NextChar(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
-  if (i + extra >= s.size()) extra = 0;
-  char32_t cp = extra ? c & (0x3f >> extra) : c;
-  for (int k = 1; k <= extra; ++k) {
-    unsigned char cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc & 0xc0) != 0x80) {
-      extra = 0;
-      cp = c;
-      break;
-    }
-    cp = (cp << 6) | (cc & 0x3f);
-  }
-  i += 1 + extra;
-  return cp;
-}
-
 size_t CharCount(std::string_view s) {
   size_t n = 0;
-  for (size_t i = 0; i < s.size(); ++n) NextChar(s, i);
+  for (; !s.empty(); ++n) s.remove_prefix(DecodeUtf8(s).length);
   return n;
-}
-
-bool IsContinuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
 }
 }  // namespace
 
@@ -54,15 +32,19 @@ bool InputField::Accepts(char32_t c, size_t position) const {
 bool InputField::InsertFiltered(std::string_view utf8) {
   bool changed = false;
   size_t count = CharCount(text_);
-  for (size_t i = 0; i < utf8.size();) {
-    size_t start = i;
-    char32_t c = NextChar(utf8, i);
+  while (!utf8.empty()) {
+    const Utf8Char c = DecodeUtf8(utf8);
     if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
-    if (!Accepts(c, caret_)) continue;
-    text_.insert(caret_, utf8.substr(start, i - start));
-    caret_ += i - start;
-    ++count;
-    changed = true;
+    if (Accepts(c.codepoint, caret_)) {
+      // A bad byte goes in as U+FFFD, so the text stays valid and the caret steps over whole characters.
+      std::string bytes;
+      AppendUtf8(bytes, c.codepoint);
+      text_.insert(caret_, bytes);
+      caret_ += bytes.size();
+      ++count;
+      changed = true;
+    }
+    utf8.remove_prefix(c.length);
   }
   return changed;
 }
@@ -89,7 +71,7 @@ void InputField::HandleKey(EditKey key) {
       if (caret_ == 0) return;
       {
         size_t start = caret_ - 1;
-        while (start > 0 && IsContinuation(text_[start])) --start;
+        while (start > 0 && IsUtf8Continuation(text_[start])) --start;
         text_.erase(start, caret_ - start);
         caret_ = start;
       }
@@ -97,19 +79,15 @@ void InputField::HandleKey(EditKey key) {
       break;
     case EditKey::kDelete:
       if (caret_ >= text_.size()) return;
-      {
-        size_t end = caret_;
-        NextChar(text_, end);
-        text_.erase(caret_, end - caret_);
-      }
+      text_.erase(caret_, DecodeUtf8(std::string_view(text_).substr(caret_)).length);
       Changed();
       break;
     case EditKey::kLeft:
-      while (caret_ > 0 && IsContinuation(text_[--caret_])) {
+      while (caret_ > 0 && IsUtf8Continuation(text_[--caret_])) {
       }
       break;
     case EditKey::kRight:
-      if (caret_ < text_.size()) NextChar(text_, caret_);
+      caret_ += DecodeUtf8(std::string_view(text_).substr(caret_)).length;
       break;
     case EditKey::kHome:
       caret_ = 0;
@@ -127,7 +105,7 @@ void InputField::HandleKey(EditKey key) {
 
 void InputField::Changed() {
   Show();
-  onValueChanged.Raise(text_);
+  onValueChanged_.Raise(text_);
 }
 
 void InputField::Focus() {
@@ -142,7 +120,7 @@ void InputField::Unfocus() {
   if (!focused_) return;
   focused_ = false;
   Show();
-  onEndEdit.Raise(text_);
+  onEndEdit_.Raise(text_);
 }
 
 void InputField::Show() {

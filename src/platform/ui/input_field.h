@@ -32,8 +32,8 @@ class InputField final : public Selectable, public PointerClickHandler {
   Color caretColor = Color::black();
   float caretWidth = 2;          // pixels
   float caretBlinkRate = 0.85f;  // blinks per second; 0 keeps it on
-  Event<const std::string&> onValueChanged;
-  Event<const std::string&> onEndEdit;
+  EventSink<const std::string&>& onValueChanged = onValueChanged_;
+  EventSink<const std::string&>& onEndEdit = onEndEdit_;
 
   const std::string& text() const { return text_; }
   // Filtered and cut like typed text; moves the caret to the end.
@@ -64,6 +64,8 @@ class InputField final : public Selectable, public PointerClickHandler {
   size_t caret_ = 0;
   bool focused_ = false;
   double focusTime_ = 0;
+  Event<const std::string&> onValueChanged_;
+  Event<const std::string&> onEndEdit_;
 };
 KLONKARO_ENUM_NAMES(InputField::ContentType, kStandard, kIntegerNumber)
 

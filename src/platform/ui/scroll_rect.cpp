@@ -95,7 +95,7 @@ void ScrollRect::MoveContentTo(Vector2 position) {
   if (position == c->anchoredPosition()) return;
   c->SetAnchoredPosition(position);
   if (onValueChanged.handlerCount() > 0)
-    onValueChanged.Raise({horizontalNormalizedPosition(), verticalNormalizedPosition()});
+    onValueChanged_.Raise({horizontalNormalizedPosition(), verticalNormalizedPosition()});
 }
 
 float ScrollRect::NormalizedPosition(int axis) {

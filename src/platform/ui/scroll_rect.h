@@ -29,9 +29,9 @@ class ScrollRect final : public Component, public DragHandler, public ScrollHand
   MovementType movementType = MovementType::kElastic;
   float elasticity = 0.1f;  // seconds to settle back
   bool inertia = true;
-  float decelerationRate = 0.135f;  // velocity kept after one second
-  float scrollSensitivity = 30;     // canvas units per wheel notch
-  Event<Vector2> onValueChanged;    // the normalized position
+  float decelerationRate = 0.135f;                       // velocity kept after one second
+  float scrollSensitivity = 30;                          // canvas units per wheel notch
+  EventSink<Vector2>& onValueChanged = onValueChanged_;  // the normalized position
 
   Vector2 velocity() const { return velocity_; }
   float verticalNormalizedPosition();
@@ -62,6 +62,7 @@ class ScrollRect final : public Component, public DragHandler, public ScrollHand
   Vector2 contentStart_;
   Vector2 velocity_;
   Vector2 previousPosition_;
+  Event<Vector2> onValueChanged_;
 };
 KLONKARO_ENUM_NAMES(ScrollRect::MovementType, kUnrestricted, kElastic, kClamped)
 

@@ -10,7 +10,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
   if (on == isOn_) return;
   isOn_ = on;
   ShowGraphic();
-  if (notify) onValueChanged.Raise(on);
+  if (notify) onValueChanged_.Raise(on);
 }
 
 void Toggle::ShowGraphic() {

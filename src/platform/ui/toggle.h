@@ -10,7 +10,7 @@ namespace klonkaro::ui {
 class Toggle final : public Selectable, public PointerClickHandler {
  public:
   Ref<Graphic> graphic;
-  Event<bool> onValueChanged;
+  EventSink<bool>& onValueChanged = onValueChanged_;
 
   bool isOn() const { return isOn_; }
   // Raises onValueChanged when the value changes, unless `notify` is false.
@@ -24,6 +24,7 @@ class Toggle final : public Selectable, public PointerClickHandler {
   void ShowGraphic();
 
   bool isOn_ = true;
+  Event<bool> onValueChanged_;
 };
 
 }  // namespace klonkaro::ui

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace klonkaro {
 namespace {
@@ -49,6 +52,37 @@ TEST(EventTest, SubscriptionOutlivingEventAndReentrantRaise) {
   EXPECT_EQ(calls, 3);
   s.Reset();  // the event is gone: harmless
   EXPECT_FALSE(s.active());
+}
+
+// An owner the way engine classes hold events: the event private, its sink public.
+class Door {
+ public:
+  EventSink<int>& onOpened = onOpened_;
+  void Open(int by) { onOpened_.Raise(by); }
+
+ private:
+  Event<int> onOpened_;
+};
+
+template <class Sink>
+concept Raisable = requires(Sink& sink) {
+  sink.Raise(1);
+};
+static_assert(Raisable<Event<int>>);
+static_assert(!Raisable<EventSink<int>>, "subscribers must not raise");
+
+TEST(EventTest, SubscribersThroughTheSinkHearTheOwnerRaise) {
+  auto door = std::make_unique<Door>();
+  std::vector<int> heard;
+  auto first = door->onOpened.Subscribe([&](int by) {
+    heard.push_back(by);
+    door.reset();  // the owner dies in a handler: the rest are still called
+  });
+  auto second = door->onOpened.Subscribe([&](int by) { heard.push_back(by * 10); });
+  EXPECT_EQ(door->onOpened.handlerCount(), 2u);
+  door->Open(4);
+  EXPECT_EQ(heard, (std::vector<int>{4, 40}));
+  EXPECT_EQ(door, nullptr);
 }
 
 }  // namespace

@@ -65,6 +65,21 @@ TEST_F(InputFieldTest, TypingEditingAndTheCharacterLimitCountCharactersNotBytes)
   EXPECT_EQ(field->text(), "ns");
 }
 
+TEST_F(InputFieldTest, BadBytesGoInAsReplacementCharacters) {
+  events().Tap(field->gameObject());
+  events().TextInput(
+      "a\x80"
+      "b\xE2\x82");
+  EXPECT_EQ(field->text(),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD\xEF\xBF\xBD");
+  events().Key(EditKey::kBackspace);
+  events().Key(EditKey::kBackspace);
+  events().Key(EditKey::kLeft);
+  events().Key(EditKey::kBackspace);  // only the replacement character, not the "a" before it
+  EXPECT_EQ(field->text(), "ab");
+}
+
 TEST_F(InputFieldTest, SdlTextAndKeyEventsReachTheFocusedField) {
   events().Tap(field->gameObject());
   SDL_Event e{};
