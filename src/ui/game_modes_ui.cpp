@@ -133,7 +133,7 @@ void GameModesUI::ShowContainer(GameObject* target) {
     // No level may stay visible behind a mode container.
     for (LevelStage* stage : world().FindObjectsOfType<LevelStage>()) stage->gameObject().SetActive(false);
   }
-  OnContainerShown.Raise();
+  onContainerShown_.Raise();
 }
 
 // Touches nothing of this component after a wait: whoever runs ShowIn owns the routine.
