@@ -21,7 +21,7 @@ void ActorController::Reflect(Visitor& v) {
   v.Field("smooth", smooth);
   v.Field("rotationSpeed", rotationSpeed);
   v.Field("actorBody", actorBody);
-  v.Field("_rigidbody", _rigidbody);
+  v.Field("rigidbody", rigidbody);
   v.Field("useOuterInput", useOuterInput);
   v.Field("isKeyboardHotseat", isKeyboardHotseat);
   v.Field("inputIndex", inputIndex);
@@ -71,7 +71,7 @@ void ActorController::UpdateDirection() {
   float m = inputHV.magnitude();
   inputHV = m > 1e-5f ? inputHV / m : Vector2{};
   const bool holdFacing = Input::GetKey(KeyCode::Space);
-  Rigidbody* rb = _rigidbody.get();
+  Rigidbody* rb = rigidbody.get();
   if (!rb || rb->isKinematic()) return;
   const float dt = Time::fixedDeltaTime();
   Vector3 t{inputStrength * inputHV.x, 0, inputStrength * inputHV.y};

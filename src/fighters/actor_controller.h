@@ -21,7 +21,7 @@ class ActorController final : public Component {
   float smooth = 4;
   float rotationSpeed = 1;
   Ref<ActorBody> actorBody;
-  Ref<Rigidbody> _rigidbody;
+  Ref<Rigidbody> rigidbody;
   bool useOuterInput = false;
   std::optional<PlayerInput> playerInput;
   bool isKeyboardHotseat = false;
