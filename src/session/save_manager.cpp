@@ -95,6 +95,7 @@ DateTime SaveManager::LoadTime(std::string_view key, DateTime defaultValue) {
   std::string text = Store().GetString(key);
   if (auto t = DateTime::ParseTicks(text)) return *t;
   Log::Error("saved time \"" + std::string(key) + "\" is not a tick count: \"" + text + "\"");
+  SaveTime(key, defaultValue);  // reported once, not on every later read
   return defaultValue;
 }
 

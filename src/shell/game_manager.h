@@ -32,6 +32,7 @@ class GameManager final : public GameShell {
 
  private:
   Routine Boot();
+  bool IsLoadUnderWay() const;
   void Play(const std::string& trackEventModeName);
   void StartTitle();
 };

@@ -28,6 +28,9 @@ class SettingsUI final : public BaseUI {
 
   void SwitchSound();
   void SwitchVibro();
+  // A fight waits behind the screen, as it does behind the level menu.
+  void Show() override;
+  void Hide() override;
 
   void Start() override;
   void OnDestroy() override;
@@ -36,6 +39,8 @@ class SettingsUI final : public BaseUI {
  private:
   void UpdateLabels();
   void ShowState(LabelUI* label, ui::Image* mark, bool on);
+
+  bool holdsFight_ = false;
 };
 
 }  // namespace klonkaro

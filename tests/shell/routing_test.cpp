@@ -114,6 +114,22 @@ TEST_F(RoutingTest, LevelRestartAndNextLevel) {
   EXPECT_EQ(GameModesController::CurrentLevelIndex(), 2);
 }
 
+TEST_F(RoutingTest, ALoadAlreadyAskedForIgnoresFurtherRequestsOfTheFrame) {
+  gm().LoadLevel(0);
+  Frames(2);
+  gm().LoadNextLevel();
+  gm().LoadNextLevel();  // a second finger on NEXT LEVEL
+  gm().LoadLevel(2);
+  gm().LoadHub();
+  EXPECT_EQ(GameModesController::CurrentLevelIndex(), 1);
+  Frames(2);
+  EXPECT_EQ(Started(), "levels/L1");
+  EXPECT_FALSE(Game::modes->IsStageModeSelected());
+  gm().LoadNextLevel();  // once loaded, the next request is a new transition
+  Frames(2);
+  EXPECT_EQ(Started(), "levels/L2");
+}
+
 TEST_F(RoutingTest, SurvivalSticksUntilALevelOrTheTitle) {
   gm().LoadLevel(0);
   Frames(2);

@@ -208,7 +208,7 @@ const FieldType& FieldTypeOf<Vector3>() {
       "Vector3",
       [](void* v, const Json& j, ReadContext& c) {
         float f[3] = {};
-        ReadFloats(f, j, c, 2);
+        ReadFloats(f, j, c);  // two numbers would silently lift a position off the plane
         *static_cast<Vector3*>(v) = {f[0], f[1], f[2]};
       },
       [](const void* v, Json& j) {

@@ -173,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "templates/Bad.json: object \"A\": field \"Body.left\": missing reference \"#/Missing\""},
         BadCase{R"({"name": "A", "components": [{"type": "Body", "health": "ten"}]})",
                 "templates/Bad.json: object \"A\": field \"Body.health\": expected an integer"},
+        BadCase{R"({"name": "A", "transform": {"localPosition": [3, -3]}})",
+                "templates/Bad.json: object \"A\": field \"transform.localPosition\": expected an array of 3 "
+                "numbers"},
         BadCase{R"({"name": "A", "components": [{"type": "Body", "tuning": {"steps": [1, "x"]}}]})",
                 "templates/Bad.json: object \"A\": field \"Body.tuning.steps[1]\": expected an integer"},
         BadCase{R"({"name": "A", "components": [{"type": "Body", "helth": 3}]})",
