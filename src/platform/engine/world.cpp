@@ -418,6 +418,7 @@ std::vector<GameObject*> World::roots() const {
 GameObject* World::Find(std::string_view path) const {
   auto slash = path.find('/');
   auto [name, k] = Transform::ParsePathSegment(path.substr(0, slash));
+  if (k < 0) return nullptr;
   for (GameObject* go : objects_) {
     if (!go || go->parent() || go->name() != name || k-- != 0) continue;
     if (slash == std::string_view::npos) return go;

@@ -69,6 +69,9 @@ TEST(ProgramTest, BadContentExitsWithOneLineNamingWhere) {
        {"scenes/Game.json", "object \"Menu/Play\"", "field \"Button.targetGraphic\"", "#/Menu/Nothing"}},
       {"wrong_field_type",
        {"scenes/Game.json", "object \"Root/Eye\"", "field \"Camera.orthographicSize\"", "expected a number"}},
+      {"number_overflow",
+       {"scenes/Game.json", "object \"Root/Eye\"", "field \"Camera.orthographicSize\"",
+        "number out of range"}},
   };
   // In a window too: an always-present sound driver keeps the audio libraries quiet, and the GL
   // driver's own leaks (not ours) stay out of a sanitized build's exit code.
