@@ -79,6 +79,7 @@ TEST(HarnessTest, ErrorsAreAnsweredAndTheRunGoesOn) {
       {R"({"cmd": "touch", "id": 1, "x": 5, "y": 5, "phase": "hover"})", "\"phase\" must be"},
       {R"({"cmd": "tap", "path": "Nowhere"})", "no object at \"Nowhere\""},
       {R"({"cmd": "screenshot"})", "\"file\" is missing"},
+      {R"({"cmd": "screenshot", "file": "/dev/full"})", "cannot write \"/dev/full\""},
   };
   std::string script;
   for (const Case& c : cases) script += std::string(c.line) + "\n";
