@@ -1,5 +1,6 @@
 #include "platform/engine/content.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -20,7 +21,11 @@ void Content::SetAssetsFolder(std::string folder) {
 std::string Content::ReadText(std::string_view relativePath) const {
   std::string path = folder_ + "/" + std::string(relativePath);
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(std::string(relativePath) + ": cannot read the file");
+  if (!in || std::filesystem::is_directory(path))
+    throw ContentError(std::string(relativePath) + ": " +
+                       (std::filesystem::exists(path)
+                            ? "cannot read the file"
+                            : "missing from the assets folder \"" + folder_ + "\""));
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();

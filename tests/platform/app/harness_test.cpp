@@ -22,13 +22,13 @@ using testing::ScratchDir;
 
 TEST(HarnessTest, EmptySceneDumpsNothingAndQuitEndsTheRun) {
   ScratchDir data;
-  auto answers = RunScript(Headless(data.path(), "NotWrittenYet"),
+  auto answers = RunScript(Headless(data.path(), "Empty"),
                            "{\"cmd\":\"dump\"}\n"
                            "\n"
                            "{\"cmd\":\"quit\"}\n"
                            "{\"cmd\":\"dump\"}\n");
   ASSERT_EQ(answers.size(), 2u);
-  EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"scene":"","roots":[]})"));
+  EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"scene":"Empty","roots":[]})"));
   EXPECT_EQ(answers[1], json::parse(R"({"ok":true})"));
 }
 
@@ -190,12 +190,14 @@ TEST(HarnessTest, FramesAndSecondsAdvanceTheFrameCountOnTheHarnessClock) {
 
 TEST(HarnessTest, LogGivesTheLinesSinceTheLastCall) {
   ScratchDir data;
-  auto answers = RunScript(Headless(data.path(), "NotWrittenYet"), "{\"cmd\":\"log\"}\n{\"cmd\":\"log\"}\n");
-  ASSERT_EQ(answers.size(), 2u);
-  ASSERT_EQ(answers[0]["lines"].size(), 1u);
-  EXPECT_EQ(answers[0]["lines"][0]["level"], "info");
-  EXPECT_NE(answers[0]["lines"][0]["text"].get<std::string>().find("NotWrittenYet"), std::string::npos);
-  EXPECT_EQ(answers[1]["lines"], json::array());
+  auto answers =
+      RunScript(Headless(data.path()),
+                "{\"cmd\":\"screenshot\",\"file\":\"/dev/full\"}\n{\"cmd\":\"log\"}\n{\"cmd\":\"log\"}\n");
+  ASSERT_EQ(answers.size(), 3u);
+  ASSERT_EQ(answers[1]["lines"].size(), 1u);
+  EXPECT_EQ(answers[1]["lines"][0]["level"], "error");
+  EXPECT_NE(answers[1]["lines"][0]["text"].get<std::string>().find("/dev/full"), std::string::npos);
+  EXPECT_EQ(answers[2]["lines"], json::array());
 }
 
 TEST(HarnessTest, InputCommandsReachTheInputLayer) {

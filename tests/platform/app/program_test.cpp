@@ -94,6 +94,33 @@ TEST(ProgramTest, BadContentExitsWithOneLineNamingWhere) {
   }
 }
 
+// Nothing to play is an error naming it, never a silent empty game.
+TEST(ProgramTest, MissingContentOrAWrongNameStopsTheStart) {
+  ScratchDir dir;
+  struct Case {
+    std::string args;
+    int code;
+    const char* error;
+  };
+  const std::string data = " --data-dir '" + dir.path() + "/data'";
+  const Case cases[] = {
+      {"--assets '" + dir.path() + "/nowhere'", 2, "no assets folder"},
+      {"--assets '" KLONKARO_TEST_DATA "/app' --scene NoSuchScene", 2, "scenes/NoSuchScene.json: missing"},
+      {"--assets '" KLONKARO_TEST_DATA "/app' --scene ../templates/Player", 64, "--scene needs a scene name"},
+      {"--assets '" KLONKARO_TEST_DATA "/app' --scene Tiny --script '" + dir.path() + "'", 1,
+       "cannot read the script"},
+      {"--assets '" KLONKARO_TEST_DATA "/app' --scene Tiny --script '" + dir.path() + "/none'", 1,
+       "cannot read the script"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome o = RunProgram("", "--headless --frames 1 " + c.args + data, dir);
+    EXPECT_EQ(o.code, c.code);
+    EXPECT_NE(o.err.find(c.error), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
+  }
+}
+
 TEST(ProgramTest, HeadlessScriptAnswersEachLine) {
   ScratchDir dir;
   std::ofstream(dir.path() + "/script") << "{\"cmd\":\"frames\",\"n\":2}\nnonsense\n"
