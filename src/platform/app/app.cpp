@@ -119,6 +119,8 @@ void App::LoadStartScene() {
   // The services read these as the world began and do without them (tests), but a game without
   // them has no controls or no sounds: ReadText's error names the one missing.
   for (const char* file : {"input.json", "sounds.json"}) content.ReadText(file);
+  // From here on the game is playing: bad content sends it back to the title.
+  world_->SetFallbackScene(options_.scene);
 }
 
 int App::RunHeadless(std::istream* commands, std::ostream& out) {

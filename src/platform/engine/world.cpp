@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/engine/reflect_context.h"
 
 namespace klonkaro {
 
@@ -443,7 +444,14 @@ void World::DoSceneLoad(const std::string& name) {
   ProcessDestroys();
   sceneName_ = name;
   if (sceneLoader_) {
-    sceneLoader_(*this, name);
+    try {
+      sceneLoader_(*this, name);
+    } catch (const ContentError& e) {
+      if (fallbackScene_.empty() || name == fallbackScene_) throw;
+      Log::Error(std::string(e.what()) + " (back to \"" + fallbackScene_ + "\")");
+      DoSceneLoad(fallbackScene_);
+      return;
+    }
   } else {
     Log::Error("no scene loader for \"" + name + "\"");
   }

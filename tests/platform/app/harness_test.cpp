@@ -96,21 +96,34 @@ TEST(HarnessTest, ErrorsAreAnsweredAndTheRunGoesOn) {
   EXPECT_EQ(answers.back()["frame"], 1);
 }
 
-// Bad content met later than the start (a scene the game loads) is answered, then ends the run.
-TEST(HarnessTest, BadContentDuringAFrameIsAnsweredThenThrown) {
-  ScratchDir data;
-  App app(Headless(data.path()));
-  Harness harness(app.world(), 120);
-  app.LoadStartScene();
-  app.world().LoadScene("Broken");
-  std::istringstream in("{\"cmd\":\"frames\",\"n\":1}\n{\"cmd\":\"dump\"}\n");
-  std::ostringstream out;
-  EXPECT_THROW(harness.Run(in, out), ContentError);
-  auto answers = Answers(out.str());
-  ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0]["ok"], false);
-  EXPECT_NE(answers[0]["error"].get<std::string>().find("scenes/Broken.json"), std::string::npos)
-      << answers[0];
+// Bad content met while playing (a scene the game loads) is one line in the log, and play goes back
+// to the start scene rather than on with a half-built one.
+TEST(HarnessTest, BadContentWhilePlayingIsLoggedAndPlayGoesBackToTheStart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Broken",
+       "scenes/Broken.json: object \"Root/Eye\": field \"Camera.orthographicSize\": expected a number"},
+      {"Overflow",
+       "scenes/Overflow.json: object \"Root/Eye\": field \"Camera.orthographicSize\": number out of range"},
+  };
+  for (auto& [scene, line] : cases) {
+    SCOPED_TRACE(scene);
+    ScratchDir data;
+    App app(Headless(data.path()));
+    Harness harness(app.world(), 120);
+    app.LoadStartScene();
+    app.world().LoadScene(scene);
+    std::istringstream in("{\"cmd\":\"frames\",\"n\":1}\n{\"cmd\":\"dump\"}\n{\"cmd\":\"log\"}\n");
+    std::ostringstream out;
+    harness.Run(in, out);
+    auto answers = Answers(out.str());
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["ok"], true);
+    EXPECT_EQ(answers[1]["scene"], "Tiny");
+    EXPECT_EQ(answers[1]["roots"].size(), 2u);
+    ASSERT_EQ(answers[2]["lines"].size(), 1u) << answers[2];
+    EXPECT_EQ(answers[2]["lines"][0]["level"], "error");
+    EXPECT_EQ(answers[2]["lines"][0]["text"], std::string(line) + " (back to \"Tiny\")");
+  }
 }
 
 TEST(HarnessTest, GetReadsReflectedFieldsAndTheTransform) {
