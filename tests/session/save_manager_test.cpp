@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
@@ -72,6 +74,13 @@ TEST_F(SaveManagerTest, KeysAreWholeAndNumbered) {
   save.SetBestTimer("Level1", 9.5f);
   EXPECT_FLOAT_EQ(store().GetFloat("player_timer_Level1"), 9.5f);
   EXPECT_FLOAT_EQ(save.GetBestTimer("Level1", 20), 9.5f);
+}
+
+TEST_F(SaveManagerTest, PlayCountsSaturateAtTheIntMaximum) {
+  store().SetInt("level_played_Level1", std::numeric_limits<int>::max() - 1);
+  save.LevelPlayed("Level1");
+  save.LevelPlayed("Level1");
+  EXPECT_EQ(save.LevelPlayedTimes("Level1"), std::numeric_limits<int>::max());
 }
 
 }  // namespace

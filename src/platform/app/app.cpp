@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -111,11 +112,15 @@ App::~App() {
 }
 
 void App::LoadStartScene() {
-  if (world_->Service<Content>().Exists("scenes/" + options_.scene)) {
-    world_->LoadSceneNow(options_.scene);
-  } else {
-    Log::Info("no scene \"" + options_.scene + "\" yet: starting with an empty scene");
-  }
+  Content& content = world_->Service<Content>();
+  if (!std::filesystem::is_directory(content.assetsFolder()))
+    throw ContentError("no assets folder \"" + content.assetsFolder() + "\"");
+  world_->LoadSceneNow(options_.scene);
+  // The services read these as the world began and do without them (tests), but a game without
+  // them has no controls or no sounds: ReadText's error names the one missing.
+  for (const char* file : {"input.json", "sounds.json"}) content.ReadText(file);
+  // From here on the game is playing: bad content sends it back to the title.
+  world_->SetFallbackScene(options_.scene);
 }
 
 int App::RunHeadless(std::istream* commands, std::ostream& out) {
@@ -203,8 +208,8 @@ int App::Run(const AppOptions& options) {
   if (options.script == "-" || (options.script.empty() && !options.frames)) {
     commands = &std::cin;
   } else if (!options.script.empty()) {
-    file.open(options.script);
-    if (!file) {
+    if (!std::filesystem::is_directory(options.script)) file.open(options.script);
+    if (!file.is_open()) {
       std::fprintf(stderr, "klonkaro: cannot read the script \"%s\"\n", options.script.c_str());
       return 1;
     }

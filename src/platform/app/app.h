@@ -35,7 +35,8 @@ class App {
   World& world() { return *world_; }
   SdlOperatingSystem& os() { return os_; }
 
-  // The start scene, or an empty scene while its file does not exist. Throws ContentError.
+  // The start scene, also the world's fallback scene from then on. Throws ContentError, also when
+  // the assets folder, the scene, input.json or sounds.json is missing.
   void LoadStartScene();
   // --frames, --screenshot, then every command of `commands` (none when null), answers on `out`.
   // Throws ContentError.

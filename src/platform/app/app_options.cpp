@@ -13,6 +13,14 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// A scene is named, never reached by a path: "Game", "Sandbox".
+bool IsSceneName(const std::string& text) {
+  for (char c : text)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  return !text.empty();
+}
+
 bool ParsePositive(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
@@ -63,6 +71,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
+      if (!IsSceneName(o.scene)) {
+        error = "--scene needs a scene name (letters, digits and _), not \"" + o.scene + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--assets") {
       if (!value(o.assets)) return std::nullopt;
     } else if (a == "--screenshot") {

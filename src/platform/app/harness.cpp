@@ -26,6 +26,8 @@ namespace {
 
 // Kept lines beyond this are dropped oldest first, so a long run that never asks stays small.
 constexpr size_t kMaxLogLines = 10000;
+// One command runs at most this many frames, so a typo cannot hold the run for ever.
+constexpr uint64_t kMaxFrames = 1'000'000'000;
 
 class CommandError : public std::runtime_error {
  public:
@@ -213,7 +215,9 @@ Json Harness::FrameAnswer() {
 }
 
 Json Harness::Frames(const Json& c) {
-  RunFrames(Count(c, "n"));
+  uint64_t n = Count(c, "n");
+  if (n > kMaxFrames) throw CommandError("\"n\" is too long");
+  RunFrames(n);
   return FrameAnswer();
 }
 
@@ -221,7 +225,7 @@ Json Harness::Seconds(const Json& c) {
   double t = Number(c, "t");
   if (t < 0) throw CommandError("\"t\" must be 0 or more");
   double frames = std::round(t / frameSeconds_);
-  if (frames > 1e9) throw CommandError("\"t\" is too long");
+  if (frames > static_cast<double>(kMaxFrames)) throw CommandError("\"t\" is too long");
   RunFrames(static_cast<uint64_t>(frames));
   return FrameAnswer();
 }
