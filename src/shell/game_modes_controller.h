@@ -44,8 +44,9 @@ class GameModesController final : public Component {
   ArenaRules& arenaRules() { return arenaRules_; }
   const ArenaRules& arenaRules() const { return arenaRules_; }
 
-  // The progress shown on a mode's menu entry, 0..1: completed campaign levels, the player's
-  // height in the league (1 at the top), best waves over all waves of the survival worlds.
+  // The progress shown on a mode's menu entry, 0..1 whatever the store holds: completed campaign
+  // levels, the player's height in the league (1 at the top), best waves over all waves of the
+  // survival worlds.
   float GetProgress01(ContainerType progressType) const;
   bool LevelsNotPlayed() const { return GetProgress01(ContainerType::Levels) < 1; }
 
@@ -53,6 +54,8 @@ class GameModesController final : public Component {
   void Awake() override;
 
  private:
+  float ProgressRatio(ContainerType progressType) const;
+
   ArenaRules arenaRules_;
 };
 

@@ -288,6 +288,21 @@ TEST_F(RoutingTest, ArenaAndSurvivalProgress) {
   EXPECT_FLOAT_EQ(modes.GetProgress01(Type::Survival), 6 / 8.0f);
 }
 
+TEST_F(RoutingTest, ProgressStaysBetweenNoneAndAllWhateverTheStoreHolds) {
+  using Type = ContainerType;
+  GameModesController& modes = *Game::modes;
+  struct Row {
+    int completed, bestWaves;
+    float levels, survival;
+  };
+  for (const Row& row : {Row{30, 20, 1, 1}, Row{-5, -3, 0, 0}}) {
+    Game::save->SetCompletedLevels(row.completed);
+    Game::save->SetMaxSurvival(0, row.bestWaves);
+    EXPECT_EQ(modes.GetProgress01(Type::Levels), row.levels) << row.completed;
+    EXPECT_EQ(modes.GetProgress01(Type::Survival), row.survival) << row.bestWaves;
+  }
+}
+
 TEST_F(RoutingTest, LevelOutsideThePackFallsBackToTheTitle) {
   LogCapture log;
   gm().LoadLevel(7);

@@ -97,6 +97,37 @@ Component* ComponentNamed(GameObject& go, std::string_view type) {
   return nullptr;
 }
 
+// The object's name, with its index among equally named siblings (roots count among roots) as
+// Find counts them.
+std::string PathSegment(const GameObject& go) {
+  int k = 0;
+  if (const GameObject* p = go.parent()) {
+    for (int i = 0; p->child(i) != &go; ++i) k += p->child(i)->name() == go.name();
+  } else {
+    for (GameObject* r : go.world().roots()) {
+      if (r == &go) break;
+      k += r->name() == go.name();
+    }
+  }
+  return k ? go.name() + "[" + std::to_string(k) + "]" : go.name();
+}
+
+// Matches whole names rather than splitting at every '/': a name may hold one (a level is named
+// after its resource, "levels/Level01").
+GameObject* Descend(const std::vector<GameObject*>& candidates, std::string_view path) {
+  for (GameObject* go : candidates) {
+    const std::string segment = PathSegment(*go);
+    if (path == segment) return go;
+    if (path.size() <= segment.size() || path.substr(0, segment.size()) != segment ||
+        path[segment.size()] != '/')
+      continue;
+    std::vector<GameObject*> children;
+    for (int i = 0; i < go->childCount(); ++i) children.push_back(go->child(i));
+    if (GameObject* found = Descend(children, path.substr(segment.size() + 1))) return found;
+  }
+  return nullptr;
+}
+
 void Collect(GameObject& go, std::string_view type, bool inactive, Json& paths) {
   if (!inactive && !go.activeInHierarchy()) return;
   if (ComponentNamed(go, type)) paths.push_back(Harness::PathOf(go));
@@ -125,20 +156,15 @@ Harness::~Harness() {
 std::string Harness::PathOf(const GameObject& object) {
   std::string path;
   for (const GameObject* go = &object; go; go = go->parent()) {
-    // Which of the equally named siblings (roots count among roots), as Find counts them.
-    int k = 0;
-    if (const GameObject* p = go->parent()) {
-      for (int i = 0; p->child(i) != go; ++i) k += p->child(i)->name() == go->name();
-    } else {
-      for (GameObject* r : go->world().roots()) {
-        if (r == go) break;
-        k += r->name() == go->name();
-      }
-    }
-    std::string segment = k ? go->name() + "[" + std::to_string(k) + "]" : go->name();
+    std::string segment = PathSegment(*go);
     path = path.empty() ? segment : segment + "/" + path;
   }
   return path;
+}
+
+GameObject* Harness::Resolve(World& world, std::string_view path) {
+  if (GameObject* go = world.Find(path)) return go;
+  return Descend(world.roots(), path);
 }
 
 void Harness::Run(std::istream& in, std::ostream& out) {
@@ -317,7 +343,7 @@ Json Harness::Store(const Json&) {
 
 GameObject& Harness::Object(const Json& c) const {
   std::string path = Text(c, "path");
-  GameObject* go = world_.Find(path);
+  GameObject* go = Resolve(world_, path);
   if (!go) throw CommandError("no object at \"" + path + "\"");
   return *go;
 }

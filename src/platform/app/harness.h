@@ -64,8 +64,11 @@ class Harness {
   // False with the reason in `error`.
   bool Screenshot(const std::string& file, std::string& error);
 
-  // "Root/Child[1]/Leaf": the path Find takes back to this object.
+  // "Root/Child[1]/Leaf": the path Resolve takes back to this object.
   static std::string PathOf(const GameObject& object);
+  // The object at a path PathOf wrote, also where names hold a '/', or at any path World::Find
+  // takes; none when nothing is there.
+  static GameObject* Resolve(World& world, std::string_view path);
 
  private:
   Json Dispatch(const Json& command);

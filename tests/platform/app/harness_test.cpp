@@ -178,6 +178,22 @@ TEST(HarnessTest, PathOfCountsEqualNamesAmongSiblingsAndRoots) {
   EXPECT_EQ(world.Find(Harness::PathOf(third)), &third);
 }
 
+TEST(HarnessTest, EveryPathFindReturnsResolvesWhereNamesHoldASlash) {
+  ScratchDir data;
+  App app(Headless(data.path()));
+  World& world = app.world();
+  world.CreateObject("levels");
+  GameObject& level = world.CreateObject("levels/Level01");  // named after its resource
+  GameObject& player = world.CreateObject("Player", &level.transform());
+  GameObject& body = world.CreateObject("Body", &player.transform());
+  GameObject& twin = world.CreateObject("levels/Level01");
+  GameObject& twinBody = world.CreateObject("Body", &twin.transform());
+  for (GameObject* go : {&level, &player, &body, &twin, &twinBody})
+    EXPECT_EQ(Harness::Resolve(world, Harness::PathOf(*go)), go) << Harness::PathOf(*go);
+  EXPECT_EQ(Harness::PathOf(body), "levels/Level01/Player/Body");
+  EXPECT_EQ(Harness::Resolve(world, "levels/Level01/Player/Nobody"), nullptr);
+}
+
 TEST(HarnessTest, FramesAndSecondsAdvanceTheFrameCountOnTheHarnessClock) {
   ScratchDir data;
   AppOptions options = Headless(data.path());
