@@ -2,13 +2,17 @@
 
 #include "fighters/actor_body.h"
 #include "input/input_item.h"
+#include "input/player_input_controllers.h"
 #include "platform/core/mathf.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/services/os/operating_system.h"
+#include "platform/ui/virtual_joystick.h"
 #include "presentation/camera_border.h"
+#include "session/game.h"
 #include "session/time_manager.h"
 
 namespace klonkaro {
@@ -26,6 +30,12 @@ void ActorController::Reflect(Visitor& v) {
   v.Field("isKeyboardHotseat", isKeyboardHotseat);
   v.Field("inputIndex", inputIndex);
   v.Field("kinematicOnStop", kinematicOnStop);
+}
+
+// A fighter steered from outside (enemies, the arena CPU) leaves the sticks to the players.
+void ActorController::Start() {
+  if (useOuterInput || OperatingSystem::current().kind() != PlatformKind::Phone) return;
+  if (PlayerInputControllers* input = Game::playerInput.get()) joystick_ = input->GetJoystick(inputIndex);
 }
 
 void ActorController::FixedUpdate() {
@@ -55,6 +65,10 @@ void ActorController::ReadInput() {
       x = axis("Arrows_H") + axis("Gamepad_Right_H") + axis("WSAD_H") + axis("Gamepad_Left_H");
       y = axis("Arrows_V") + axis("Gamepad_Right_V") + axis("WSAD_V") + axis("Gamepad_Left_V");
     }
+  }
+  if (ui::VirtualJoystick* stick = joystick_.get()) {
+    x += stick->horizontal();
+    y += stick->vertical();
   }
   x = mathf::Clamp(x, -1.0f, 1.0f);
   y = mathf::Clamp(y, -1.0f, 1.0f);

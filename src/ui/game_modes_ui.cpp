@@ -117,6 +117,8 @@ void GameModesUI::ShowContainer(GameObject* target) {
 
   const bool isTitle = target == titleContainer.get();
   if (ui::CanvasGroup* bg = bgGroup.get()) {
+    // The title's clear background lets touches through to the hub's on-screen stick.
+    bg->blocksRaycasts = !isTitle;
     Tween::Kill(*bg);
     ui::FadeAlpha(*bg, isTitle ? 0.f : 1.f, 0.25f).SetRealtime();
   }

@@ -70,6 +70,7 @@ App::App(AppOptions options)
       previousOs_(OperatingSystem::SetCurrent(&os_)),
       world_(std::make_unique<World>()) {
   devFlag = options_.dev;
+  if (options_.phone) os_.PlayAsPhone();
   // Info lines are for developers: on standard error with --dev in a window; headless runs keep
   // them for the harness's "log", so standard output carries answers only. Errors always show.
   Log::SetQuiet(options_.headless || !options_.dev);

@@ -30,7 +30,7 @@ bool ParsePositive(const std::string& text, double& out) {
 }  // namespace
 
 const char* AppOptions::Usage() {
-  return "usage: klonkaro [--assets DIR] [--scene NAME] [--data-dir DIR] [--seed N] [--dev]\n"
+  return "usage: klonkaro [--assets DIR] [--scene NAME] [--data-dir DIR] [--seed N] [--dev] [--phone]\n"
          "                [--size WxH] [--frames N] [--screenshot FILE]\n"
          "       klonkaro --headless [--script FILE|-] [--fps F] [the options above]\n";
 }
@@ -63,6 +63,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       o.headless = true;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--phone") {
+      o.phone = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--script") {

@@ -7,17 +7,18 @@ namespace {
 
 TEST(AppOptionsTest, ReadsEveryOption) {
   std::string error;
-  auto o =
-      AppOptions::Parse({"--headless",   "--script", "-",        "--data-dir", "d",      "--seed",   "42",
-                         "--dev",        "--scene",  "Lobby",    "--frames",   "10",     "--fps",    "60",
-                         "--screenshot", "s.png",    "--assets", "a",          "--size", "1080x2340"},
-                        error);
+  auto o = AppOptions::Parse(
+      {"--headless", "--script",     "-",       "--data-dir", "d",        "--seed", "42",
+       "--dev",      "--phone",      "--scene", "Lobby",      "--frames", "10",     "--fps",
+       "60",         "--screenshot", "s.png",   "--assets",   "a",        "--size", "1080x2340"},
+      error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->script, "-");
   EXPECT_EQ(o->dataDir, "d");
   EXPECT_EQ(o->seed, 42u);
   EXPECT_TRUE(o->dev);
+  EXPECT_TRUE(o->phone);
   EXPECT_EQ(o->scene, "Lobby");
   EXPECT_EQ(o->frames, 10u);
   EXPECT_EQ(o->fps, 60);

@@ -63,6 +63,9 @@ TEST(SdlOperatingSystemTest, KindComesFromTheBuildAndUnsafeAddressesAreRefused) 
 #else
   EXPECT_EQ(os.kind(), PlatformKind::Desktop);
 #endif
+  SdlOperatingSystem phone(nullptr);
+  phone.PlayAsPhone();
+  EXPECT_EQ(phone.kind(), PlatformKind::Phone);
   LogCapture log;
   EXPECT_FALSE(os.OpenURL("file:///etc/passwd"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "OpenURL: refused 'file:///etc/passwd'"));
