@@ -11,13 +11,13 @@
 #include "platform/core/log.h"
 #include "platform/engine/content.h"
 #include "platform/engine/world.h"
-#include "platform/services/adverts/rewarded_adverts.h"
 #include "platform/services/notifications/local_notifications.h"
 #include "platform/store/prefs.h"
 #include "platform/store/store_backend.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/fake_adverts.h"
 #include "session/game.h"
 #include "session/save_manager.h"
 #include "ui/game_ui.h"
@@ -28,6 +28,7 @@ namespace {
 
 constexpr const char* kScene = R"({"objects": [
   { "name": "Managers", "components": [ { "type": "SaveManager" }, { "type": "TimeManager" }, { "type": "CoinsManager" } ] },
+  { "name": "Ads", "components": [ { "type": "AdsManager" } ] },
   { "name": "UI", "components": [ { "type": "GameUI", "coins": "#/UI/Coins" } ],
     "children": [
       { "name": "Counter", "components": [ { "type": "RectTransform" }, { "type": "Text" }, { "type": "LabelUI" },
@@ -75,16 +76,6 @@ class CountingBackend final : public StoreBackend {
 
  private:
   int& writes_;
-};
-
-class FakeAdverts final : public RewardedAdverts {
- public:
-  bool IsReady() const override { return ready; }
-  void ShowRewarded(std::function<void()> onReward) override {
-    if (ready && finishes) onReward();
-  }
-  bool ready = true;
-  bool finishes = true;
 };
 
 class CoinsTest : public ::testing::Test {
@@ -255,15 +246,15 @@ TEST_F(CoinsTest, RewardedAdvertPaysOnlyWhenWatched) {
   auto& advert = *Obj("UI/Coins/Advert").GetComponent<GameButton>();
   advert.HandleButton();
   EXPECT_EQ(coins().Value(), 200);
-  adverts.finishes = false;
-  advert.HandleButton();
-  adverts.ready = false;
+  adverts.rewardEarned = false;  // closed before the end
   advert.HandleButton();
   EXPECT_EQ(coins().Value(), 200);
-  RewardedAdverts::SetCurrent(nullptr);  // the default provider is never ready
-  EXPECT_FALSE(RewardedAdverts::current().IsReady());
+  adverts.failLoads = true;  // the next one never comes
+  adverts.rewardEarned = true;
   advert.HandleButton();
-  EXPECT_EQ(coins().Value(), 200);
+  advert.HandleButton();
+  EXPECT_EQ(coins().Value(), 400);
+  EXPECT_EQ(adverts.shown, 3);
 }
 
 TEST_F(CoinsTest, CounterCountsFromTheLastShownNumberAcrossAReload) {
