@@ -12,6 +12,12 @@ set(KLONKARO_INTERSTITIAL_AD_UNIT "klonkaro-house-interstitial" CACHE STRING "Th
 set(KLONKARO_SOCIAL_APP_ID "klonkaro" CACHE STRING "The social account's application id")
 # No token is built in: a build that wants the social start-up passes its own.
 set(KLONKARO_SOCIAL_CLIENT_TOKEN "" CACHE STRING "The social account's client token (32 hexadecimal digits)")
+option(KLONKARO_ANALYTICS "Keep analytics events in the data folder (off: they are only debug-logged)" ON)
+if(KLONKARO_ANALYTICS)
+  set(KLONKARO_ANALYTICS_CXX true)
+else()
+  set(KLONKARO_ANALYTICS_CXX false)
+endif()
 
 # Each value goes into a C++ string literal: only the characters of ids and links are let in.
 foreach(setting KLONKARO_ANDROID_APP_ID KLONKARO_STORE_DETAILS_LINK KLONKARO_STORE_WEB_DETAILS_LINK

@@ -10,7 +10,9 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/services/analytics/analytics.h"
+#include "platform/ui/button.h"
 #include "services/ads_manager.h"
+#include "services/analytics_button.h"
 #include "services/analytics_manager.h"
 #include "services/fake_adverts.h"
 #include "session/game.h"
@@ -127,6 +129,20 @@ TEST_F(ServicesTest, AnalyticsEventsGoToTheInstalledServiceOrTheLog) {
   Game::analytics->TrackLevelComplete(3);
   Game::analytics->TrackStartNew();
   EXPECT_EQ(analytics.events, (std::vector<std::string>{"level_3_completed", "start_new_game"}));
+  Analytics::SetCurrent(previous);
+}
+
+TEST_F(ServicesTest, AnAnalyticsButtonSendsItsNamedEventOnClickAndABlankNameNothing) {
+  RecordedAnalytics analytics;
+  Analytics* previous = Analytics::SetCurrent(&analytics);
+  for (const char* name : {"open_store", " \t", ""}) {
+    GameObject& object = world.CreateObject("Button");
+    auto& button = object.AddComponent<ui::Button>();
+    object.AddComponent<AnalyticsButton>().eventName = name;
+    world.Tick(1.0 / 60);
+    button.OnPointerClick({});
+  }
+  EXPECT_EQ(analytics.events, std::vector<std::string>{"open_store"});
   Analytics::SetCurrent(previous);
 }
 

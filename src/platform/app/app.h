@@ -14,6 +14,7 @@
 
 namespace klonkaro {
 
+class Analytics;
 class GameWindow;
 class World;
 
@@ -53,6 +54,9 @@ class App {
   // Installed for the app's life; it learns the window once there is one.
   SdlOperatingSystem os_{nullptr};
   OperatingSystem* previousOs_;
+  // The device's own analytics, installed for the app's life.
+  std::unique_ptr<Analytics> analytics_;
+  Analytics* previousAnalytics_ = nullptr;
   std::unique_ptr<GameWindow> window_;
   // Declared after the window, so it goes first: its renderer draws into the window.
   std::unique_ptr<World> world_;
