@@ -11,6 +11,8 @@
 #include "platform/engine/world.h"
 #include "platform/services/analytics/analytics.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "services/ads_blocker.h"
 #include "services/ads_manager.h"
 #include "services/analytics_button.h"
 #include "services/analytics_manager.h"
@@ -144,6 +146,25 @@ TEST_F(ServicesTest, AnAnalyticsButtonSendsItsNamedEventOnClickAndABlankNameNoth
   }
   EXPECT_EQ(analytics.events, std::vector<std::string>{"open_store"});
   Analytics::SetCurrent(previous);
+}
+
+TEST_F(ServicesTest, TheAdsBlockerFadesOnRealTimeAndBlocksOnlyWhileIn) {
+  GameObject& object = world.CreateObject("Blocker");
+  auto& group = object.AddComponent<ui::CanvasGroup>();
+  group.alpha = 0;
+  auto& blocker = object.AddComponent<AdsBlocker>();
+  blocker.canvasGroup = &group;
+  Time::SetTimeScale(0);
+  blocker.FadeIn(0.5f);
+  EXPECT_TRUE(group.blocksRaycasts && group.interactable);
+  Seconds(0.25);
+  blocker.FadeOut(0.5f);  // the fade in stops where it is
+  EXPECT_FALSE(group.blocksRaycasts || group.interactable);
+  Seconds(0.6);
+  EXPECT_EQ(group.alpha, 0);
+  blocker.FadeIn(0.5f);
+  Seconds(0.6);
+  EXPECT_EQ(group.alpha, 1);
 }
 
 }  // namespace
