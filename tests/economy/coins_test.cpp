@@ -29,6 +29,7 @@ namespace {
 constexpr const char* kScene = R"({"objects": [
   { "name": "Managers", "components": [ { "type": "SaveManager" }, { "type": "TimeManager" }, { "type": "CoinsManager" } ] },
   { "name": "Ads", "components": [ { "type": "AdsManager" } ] },
+  { "name": "Notifications", "components": [ { "type": "NotificationsManager" } ] },
   { "name": "UI", "components": [ { "type": "GameUI", "coins": "#/UI/Coins" } ],
     "children": [
       { "name": "Counter", "components": [ { "type": "RectTransform" }, { "type": "Text" }, { "type": "LabelUI" },
@@ -216,6 +217,7 @@ TEST_F(CoinsTest, AClaimPaysAndComesBackEightHoursLater) {
   Click("UI/Coins/Free/Claim");
   EXPECT_EQ(coins().Value(), 100);
   EXPECT_FALSE(Obj("UI/Coins/Free/Claim").activeSelf());
+  Frames(1);  // the reminder waits a frame for the player's permission
   ASSERT_EQ(notifications.scheduled.size(), 1u);
   EXPECT_EQ(notifications.scheduled[0].header, "KLONKARO");
   EXPECT_EQ(notifications.scheduled[0].body, "Get daily FREE COINS \xF0\x9F\xA5\x8A");
@@ -227,6 +229,10 @@ TEST_F(CoinsTest, AClaimPaysAndComesBackEightHoursLater) {
   clockNow = claimed.AddHours(8);
   Wait(1.0);
   EXPECT_TRUE(Obj("UI/Coins/Free/Claim").activeSelf());
+  Click("UI/Coins/Free/Claim");
+  Frames(1);
+  ASSERT_EQ(notifications.scheduled.size(), 2u) << "each claim its own one-time reminder";
+  EXPECT_EQ(notifications.scheduled[1].time, clockNow.AddHours(8));
 }
 
 TEST_F(CoinsTest, APastOrFarGiftTimeShowsAsHoursOnly) {

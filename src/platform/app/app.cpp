@@ -20,6 +20,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render_service.h"
 #include "platform/services/analytics/json_lines_analytics.h"
+#include "platform/services/notifications/schedule_file_notifications.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_system.h"
@@ -81,6 +82,8 @@ App::App(AppOptions options)
     analytics_ = std::make_unique<JsonLinesAnalytics>(dataFolder + "/analytics.jsonl");
     previousAnalytics_ = Analytics::SetCurrent(analytics_.get());
   }
+  notifications_ = std::make_unique<ScheduleFileNotifications>(dataFolder + "/notifications.json");
+  previousNotifications_ = LocalNotifications::SetCurrent(notifications_.get());
   world_->Service<Content>().SetAssetsFolder(options_.assets.empty() ? BesideProgram("assets")
                                                                      : options_.assets);
   // Input latches before the event system turns its touches into pointers.
@@ -114,6 +117,7 @@ App::~App() {
   window_.reset();
   OperatingSystem::SetCurrent(previousOs_);
   if (analytics_) Analytics::SetCurrent(previousAnalytics_);
+  LocalNotifications::SetCurrent(previousNotifications_);
   if (options_.headless) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
