@@ -13,6 +13,7 @@ class CoinsManager;
 class GameModesController;
 class GameUI;
 class LeagueManager;
+class NotificationsManager;
 class PlayerInputControllers;
 class SaveManager;
 class ScreenShake;
@@ -30,6 +31,7 @@ class Game {
   static inline Ref<VibroManager> vibro;
   static inline Ref<SaveManager> save;
   static inline Ref<AnalyticsManager> analytics;
+  static inline Ref<NotificationsManager> notif;
   static inline Ref<LeagueManager> league;
   static inline Ref<PlayerInputControllers> playerInput;
   static inline Ref<ScreenShake> screenShake;

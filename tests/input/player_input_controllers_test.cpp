@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "campaign/level_stage.h"
+#include "fighters/actor_body.h"
 #include "input/player_input_ui.h"
 #include "platform/core/log.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "presentation/camera_border.h"
 #include "session/game.h"
-#include "session/level_end.h"
+#include "session/routing_state.h"
 #include "sticks_fixture.h"
 
 namespace klonkaro {
@@ -64,10 +66,15 @@ TEST_F(PlayerInputControllersTest, AnIndexWithNoPanelLogsAnErrorAndGivesNoStick)
 }
 
 TEST_F(PlayerInputControllersTest, ShownPanelsFadeOutInAQuarterSecondAtTheLevelsEnd) {
+  // A campaign level whose one enemy is about to fall.
+  RoutingState::Get().levelIndex = 0;
+  GameObject& level = world.CreateObject("Level");
+  level.AddComponent<LevelStage>();
+  ActorBody& enemy = world.CreateObject("Enemy", &level.transform()).AddComponent<ActorBody>();
   sticks.controllers->GetJoystick(0);
   Frames(1);
   ui::CanvasGroup& group = *sticks.panels[0]->canvasGroup;
-  LevelEnd::OnEnd.Raise();
+  enemy.Damage(enemy.health);
   Frames(6);
   EXPECT_GT(group.alpha, 0);
   EXPECT_LT(group.alpha, 1);

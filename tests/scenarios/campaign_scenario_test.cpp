@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "scenarios/harness_client.h"
 
@@ -53,10 +55,11 @@ TEST(CampaignScenario, AutopilotWinsLevelOneAndTheStoreRecordsIt) {
   EXPECT_GT(run.answers[11]["value"].get<int>(), 0);
   const json& log = run.answers[15];
   ASSERT_NE(log.dump().find("Set state: EnemiesDead"), std::string::npos) << log.dump();
-  // The mode's start and the first win go to analytics (here only the debug log: none installed).
-  for (const char* event : {"play_levels", "level_1_completed"})
-    EXPECT_NE(log.dump().find(std::string("analytics event \\\"") + event + "\\\""), std::string::npos)
-        << event;
+  // The mode's start and the first win go to analytics, one JSON line each in the data folder.
+  std::vector<std::string> events;
+  std::ifstream analytics(dir.path() + "/analytics.jsonl");
+  for (std::string line; std::getline(analytics, line);) events.push_back(json::parse(line).at("name"));
+  EXPECT_EQ(events, (std::vector<std::string>{"play_levels", "level_1_completed"}));
 
   const json& store = run.answers[14]["values"];
   EXPECT_EQ(store.value("completed_levels", 0), 1) << store.dump();

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <random>
 
+#include "build_settings.h"
 #include "platform/app/game_window.h"
 #include "platform/app/harness.h"
 #include "platform/audio/audio_service.h"
@@ -19,6 +20,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render_service.h"
+#include "platform/services/analytics/json_lines_analytics.h"
+#include "platform/services/notifications/schedule_file_notifications.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_system.h"
@@ -75,8 +78,14 @@ App::App(AppOptions options)
   // them for the harness's "log", so standard output carries answers only. Errors always show.
   Log::SetQuiet(options_.headless || !options_.dev);
   Random::InitState(options_.seed ? *options_.seed : FreshSeed());
-  Prefs::Install(
-      std::make_unique<KeyValueStore>(KeyValueStore::Open(DataFolder(options_.dataDir) + "/store.json")));
+  const std::string dataFolder = DataFolder(options_.dataDir);
+  Prefs::Install(std::make_unique<KeyValueStore>(KeyValueStore::Open(dataFolder + "/store.json")));
+  if (BuildSettings::kAnalytics) {
+    analytics_ = std::make_unique<JsonLinesAnalytics>(dataFolder + "/analytics.jsonl");
+    previousAnalytics_ = Analytics::SetCurrent(analytics_.get());
+  }
+  notifications_ = std::make_unique<ScheduleFileNotifications>(dataFolder + "/notifications.json");
+  previousNotifications_ = LocalNotifications::SetCurrent(notifications_.get());
   world_->Service<Content>().SetAssetsFolder(options_.assets.empty() ? BesideProgram("assets")
                                                                      : options_.assets);
   // Input latches before the event system turns its touches into pointers.
@@ -109,6 +118,8 @@ App::~App() {
   world_.reset();
   window_.reset();
   OperatingSystem::SetCurrent(previousOs_);
+  if (analytics_) Analytics::SetCurrent(previousAnalytics_);
+  LocalNotifications::SetCurrent(previousNotifications_);
   if (options_.headless) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 

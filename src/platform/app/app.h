@@ -14,7 +14,9 @@
 
 namespace klonkaro {
 
+class Analytics;
 class GameWindow;
+class LocalNotifications;
 class World;
 
 class App {
@@ -54,6 +56,11 @@ class App {
   // Installed for the app's life; it learns the window once there is one.
   SdlOperatingSystem os_{nullptr};
   OperatingSystem* previousOs_;
+  // The device's own analytics and notifications, installed for the app's life.
+  std::unique_ptr<Analytics> analytics_;
+  Analytics* previousAnalytics_ = nullptr;
+  std::unique_ptr<LocalNotifications> notifications_;
+  LocalNotifications* previousNotifications_ = nullptr;
   std::unique_ptr<GameWindow> window_;
   // Declared after the window, so it goes first: its renderer draws into the window.
   std::unique_ptr<World> world_;

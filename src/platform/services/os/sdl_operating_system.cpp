@@ -50,7 +50,7 @@ std::string SdlOperatingSystem::version() const {
 }
 
 bool SdlOperatingSystem::OpenURL(std::string_view url) {
-  if (!IsOpenableUrl(url)) {
+  if (!IsOpenableUrl(url) && !(kind() == PlatformKind::Phone && IsStoreLink(url))) {
     Log::Error("OpenURL: refused '" + std::string(url) + "'");
     return false;
   }
