@@ -18,6 +18,7 @@ class SdlOperatingSystem final : public OperatingSystem {
   void SetWindow(SDL_Window* window) { window_ = window; }
 
   PlatformKind kind() const override;
+  bool inBrowser() const override;
   std::string version() const override;
   bool OpenURL(std::string_view url) override;
   void RequestQuit() override { quitRequested_ = true; }
