@@ -6,6 +6,7 @@
 #include <string>
 
 #include "feedback/audio_manager.h"
+#include "feedback/fighter_feedback.h"
 #include "feedback/sfx.h"
 #include "feedback/vibro_manager.h"
 #include "platform/app/app_fixture.h"
@@ -80,6 +81,8 @@ struct SettingsScene {
     screen->vibroButton = &MakeButton("Vibration", screenObject);
     screen->vibroLabel = &MakeLabel(*screen->vibroButton);
     screen->soundsMark = &screen->soundsLabel->gameObject().AddComponent<ui::Image>();
+    screen->motionButton = &MakeButton("Motion", screenObject);
+    screen->motionLabel = &MakeLabel(*screen->motionButton);
   }
   GameButton& MakeButton(const char* name, GameObject& parent) {
     auto& go = world.CreateObject(name, &parent.transform());
@@ -187,6 +190,20 @@ TEST_F(SettingsTest, VibrationSwitchIsStoredAndStopsTheTaps) {
   SettingsScene again(*world);
   EXPECT_FALSE(again.vibro->IsVibroEnabled());
   EXPECT_EQ(haptics.inits, 1);  // once per process, not per load
+}
+
+TEST_F(SettingsTest, ReducedMotionStartsOffAndIsStored) {
+  SettingsScene scene(*world);
+  Frames(1);
+  EXPECT_EQ(scene.screen->motionLabel->TextContent(), "OFF");
+  SettingsScene::Press(*scene.screen->motionButton);
+  EXPECT_EQ(scene.screen->motionLabel->TextContent(), "ON");
+  EXPECT_TRUE(FighterFeedback::IsReducedMotion());
+
+  NewWorld();
+  SettingsScene again(*world);
+  Frames(1);
+  EXPECT_EQ(again.screen->motionLabel->TextContent(), "ON");
 }
 
 TEST_F(SettingsTest, WithoutAVibratorTheButtonHidesAndNothingPlaysWhateverTheSetting) {

@@ -23,6 +23,8 @@ class OperatingSystem {
   virtual ~OperatingSystem() = default;
 
   virtual PlatformKind kind() const = 0;
+  // A browser page, on a phone (kind Phone) as on a computer (kind Browser).
+  virtual bool inBrowser() const { return kind() == PlatformKind::Browser; }
   virtual std::string version() const = 0;
   // Only http and https addresses open (see IsOpenableUrl), and on phones the store's own links
   // (IsStoreLink); false otherwise or on failure.

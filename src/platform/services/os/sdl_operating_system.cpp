@@ -45,6 +45,14 @@ PlatformKind SdlOperatingSystem::kind() const {
 #endif
 }
 
+bool SdlOperatingSystem::inBrowser() const {
+#if defined(__EMSCRIPTEN__)
+  return true;
+#else
+  return false;
+#endif
+}
+
 std::string SdlOperatingSystem::version() const {
   return KLONKARO_VERSION;
 }

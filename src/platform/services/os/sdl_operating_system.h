@@ -19,6 +19,7 @@ class SdlOperatingSystem final : public OperatingSystem {
   void PlayAsPhone() { playAsPhone_ = true; }
 
   PlatformKind kind() const override;
+  bool inBrowser() const override;
   std::string version() const override;
   bool OpenURL(std::string_view url) override;
   void RequestQuit() override { quitRequested_ = true; }
