@@ -14,6 +14,7 @@ class GameModesController;
 class GameUI;
 class LeagueManager;
 class SaveManager;
+class ScoreManager;
 class ScreenShake;
 class TimeManager;
 class VibroManager;
@@ -30,6 +31,7 @@ class Game {
   static inline Ref<SaveManager> save;
   static inline Ref<AnalyticsManager> analytics;
   static inline Ref<LeagueManager> league;
+  static inline Ref<ScoreManager> arenaScore;  // the league and two-player matches' score table
   static inline Ref<ScreenShake> screenShake;
 };
 

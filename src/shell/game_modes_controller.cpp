@@ -28,11 +28,11 @@ void GameModesController::Reflect(Visitor& v) {
   RoutingState& routing = RoutingState::Get();
   v.Field("levelIndex", routing.levelIndex);
   v.Field("selectedStageMode", routing.selectedStageMode);
-  v.Field("arenaRules", arenaRules_);
+  v.Field("arenaRules", ArenaRules::Get());
 }
 
 void GameModesController::Awake() {
-  RegisterSurvivingManager(Game::modes, *this);
+  if (RegisterSurvivingManager(Game::modes, *this)) Game::arenaScore = arenaScore;
 }
 
 bool GameModesController::IsPackFinished() const {
