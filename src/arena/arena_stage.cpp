@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "arena/arena_result_ui.h"
 #include "arena/arena_rules.h"
 #include "arena/arena_spawner.h"
+#include "arena/arena_title_ui.h"
 #include "arena/league_manager.h"
 #include "arena/score_manager.h"
 #include "fighters/actor_body.h"
@@ -34,7 +36,14 @@ void ArenaStage::Awake() {
 
 void ArenaStage::Start() {
   onTeamWin_ = ScoreManager::OnTeamWin.Subscribe([this](int) { isEnd_ = true; });
-  StartPlay();
+  ArenaTitleUI* title = ArenaTitleUI::current.get();
+  // Later bouts of a match under way start at once.
+  if (ScoreManager::HasScore() || !title) {
+    StartPlay();
+    return;
+  }
+  if (TimeManager* time = Game::time.get()) time->SetTimeScale(0);
+  title->Show();
 }
 
 void ArenaStage::OnDestroy() {
@@ -124,6 +133,7 @@ void ArenaStage::Finish(Outcome outcome) {
     Log::Error("an arena match ended with team " + std::to_string(winner) + " of " +
                std::to_string(players.size()) + " match players; the league is left as it is");
   }
+  if (ArenaResultUI* result = ArenaResultUI::current.get()) result->Show(winner, outcome.leagueScoreDiff);
   if (TimeManager* time = Game::time.get()) time->SetTimeScale(0);
 }
 

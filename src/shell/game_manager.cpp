@@ -160,6 +160,20 @@ void GameManager::ShowCurrentModeMenu() {
   if (auto* time = Game::time.get()) time->SetTimeScale(0);
 }
 
+void GameManager::BlockAndDelayCall(std::function<void()> action) {
+  StartRoutine(BlockAndDelay(std::move(action)));
+}
+
+Routine GameManager::BlockAndDelay(std::function<void()> action) {
+  auto blocker = [](bool on) {
+    if (GameUI* ui = Game::ui.get(); ui && ui->blocker) ui->blocker->SetActive(on);
+  };
+  blocker(true);
+  co_await WaitRealtime{1.5f};
+  blocker(false);
+  action();
+}
+
 float GameManager::GetProgress01(ContainerType progressType) const {
   const GameModesController* modes = Game::modes.get();
   return modes ? modes->GetProgress01(progressType) : 0;

@@ -10,6 +10,7 @@
 #include "arena/arena_rules.h"
 #include "arena/arena_spawner.h"
 #include "arena/arena_stage.h"
+#include "arena/league_manager.h"
 #include "fighters/actor_body.h"
 #include "platform/engine/content.h"
 #include "platform/engine/world.h"
@@ -30,7 +31,33 @@ inline constexpr const char* kArenaScene = R"({"objects": [
       { "type": "TimeManager" }, { "type": "CoinsManager" },
       { "type": "LeagueManager", "playerColor": "#d55e00", "player2Color": "#56b4e9", "names": ["BOB", "MAX"],
         "colorSetups": [ { "color": "#009e73", "colorNames": ["GREEN", "MINT"] } ] } ] },
-  { "name": "UI", "components": [ { "type": "GameUI" } ] },
+  { "name": "UI", "components": [ { "type": "GameUI", "coins": "#/UI/Coins", "blocker": "#/UI/Blocker",
+      "arenaResult": "#/UI/Result" } ],
+    "children": [
+      { "name": "Coins", "active": false, "components": [ { "type": "CoinsScreen" } ] },
+      { "name": "Blocker", "active": false },
+      { "name": "Result", "active": false, "components": [ { "type": "ArenaResultUI", "player": "#/UI/Result/Player",
+          "opponent": "#/UI/Result/Opponent", "scoreDiffLabel": "#/UI/Result/Diff", "earnings": "#/UI/Result/Earnings",
+          "playerResultLabel": "#/UI/Result/PlayerResult", "opponentResultLabel": "#/UI/Result/OpponentResult" } ],
+        "children": [
+          { "name": "Player", "components": [ { "type": "LeagueLeaderboardItem", "placeLabel": "#/UI/Result/Player/Place" } ],
+            "children": [ { "name": "Place", "components": [ { "type": "Text" }, { "type": "LabelUI" } ] } ] },
+          { "name": "Opponent", "components": [ { "type": "LeagueLeaderboardItem", "placeLabel": "#/UI/Result/Opponent/Place" } ],
+            "children": [ { "name": "Place", "components": [ { "type": "Text" }, { "type": "LabelUI" } ] } ] },
+          { "name": "Diff", "components": [ { "type": "Text" }, { "type": "LabelUI" } ] },
+          { "name": "PlayerResult", "components": [ { "type": "Text" }, { "type": "LabelUI" } ] },
+          { "name": "OpponentResult", "components": [ { "type": "Text" }, { "type": "LabelUI" } ] },
+          { "name": "Earnings", "active": false, "components": [ { "type": "EarningsUI", "arenaVictory": "#/UI/Result/Earnings/Victory" } ],
+            "children": [ { "name": "Victory", "active": false, "components": [ { "type": "EarningItem" } ] } ] } ] } ] },
+  { "name": "Pane", "active": false, "components": [ { "type": "ArenaUI", "matchmake": ["#/Pane/Bet100", "#/Pane/Bet300"],
+      "unlockButton": "#/Pane/Unlock", "locked": "#/Pane/Locked" } ],
+    "children": [
+      { "name": "Unlock", "components": [ { "type": "Button" }, { "type": "GameButton", "isVibro": false } ] },
+      { "name": "Locked" },
+      { "name": "Bet100", "components": [ { "type": "Button" }, { "type": "MatchmakeButton", "button": "#/Pane/Bet100", "bet": 100 } ] },
+      { "name": "Bet300", "components": [ { "type": "Button" }, { "type": "MatchmakeButton", "button": "#/Pane/Bet300",
+          "bet": 300, "leaguePlaceRequired": 3, "lockedView": "#/Pane/Bet300/Locked", "availableView": "#/Pane/Bet300/Open" } ],
+        "children": [ { "name": "Locked" }, { "name": "Open" } ] } ] },
   { "name": "HUD", "components": [ { "type": "ArenaPlayersUI", "players": ["#/HUD/P0", "#/HUD/P1"],
       "scoredPlayerLabel": "#/HUD/Scorer", "scoredLabel": "#/HUD/Says" } ],
     "children": [
@@ -84,6 +111,11 @@ class ArenaTest : public ::testing::Test {
     throw std::runtime_error("no fighter of team " + std::to_string(team));
   }
   void KnockOut(int team) { Fighter(team).Damage(Fighter(team).health); }
+  // Player 5, the CPU rows 1..4 at 2, 4, 6, 8: the player is third of five.
+  void MiddleLeague() {
+    LeagueManager::SaveScore(0, 5);
+    for (int cpu = 1; cpu <= 4; ++cpu) LeagueManager::SaveScore(cpu, cpu * 2);
+  }
   World world;
 };
 

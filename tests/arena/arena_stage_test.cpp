@@ -20,11 +20,6 @@ class ArenaStageTest : public ArenaTest {
  protected:
   std::string Text(const char* path) { return world.Find(path)->GetComponent<ui::Text>()->text; }
   bool Filled(const char* pip) { return world.Find(std::string("HUD/") + pip + "/Fill")->activeSelf(); }
-  // Scores: player 5, the CPU rows 1..4 at 2, 4, 6, 8 (the player third of five).
-  void MiddleLeague() {
-    LeagueManager::SaveScore(0, 5);
-    for (int cpu = 1; cpu <= 4; ++cpu) LeagueManager::SaveScore(cpu, cpu * 2);
-  }
 };
 
 TEST_F(ArenaStageTest, LeagueMatchWonOverTwoBoutsScoresReloadsAndUpdatesTheLeague) {
