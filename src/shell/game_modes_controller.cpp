@@ -6,6 +6,7 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
+#include "platform/store/prefs.h"
 #include "session/game.h"
 #include "session/save_manager.h"
 #include "session/surviving_manager.h"
@@ -59,6 +60,8 @@ float GameModesController::GetProgress01(ContainerType progressType) const {
   if (progressType == Type::Levels && levelsPack && levelsPack->count() > 0 && Game::save)
     return static_cast<float>(Game::save->CompletedLevels()) / static_cast<float>(levelsPack->count());
   if (progressType == Type::Arena && Game::league) {
+    // A fresh table puts the player just above the last row: no league match played, no progress.
+    if (!Prefs::store().HasKey(LeagueManager::ARENA_PLAYED)) return 0;
     LeagueData data = Game::league->GetData();
     if (data.players.size() < 2) return 0;
     return 1 - static_cast<float>(data.GetPlayerIndex()) / static_cast<float>(data.players.size() - 1);

@@ -281,6 +281,9 @@ TEST_F(RoutingTest, ArenaMatchIsRefusedWithoutAnOpponentOrATarget) {
 TEST_F(RoutingTest, ArenaAndSurvivalProgress) {
   using Type = ContainerType;
   GameModesController& modes = *Game::modes;
+  Game::league->GetData();
+  EXPECT_FLOAT_EQ(modes.GetProgress01(Type::Arena), 0) << "a new player's place is not progress";
+  Prefs::store().SetInt(LeagueManager::ARENA_PLAYED, 1);
   LeagueManager::SaveScore(0, 100);
   EXPECT_FLOAT_EQ(modes.GetProgress01(Type::Arena), 1);
   LeagueManager::SaveScore(0, 0);
