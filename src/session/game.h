@@ -16,6 +16,7 @@ class LeagueManager;
 class NotificationsManager;
 class PlayerInputControllers;
 class SaveManager;
+class ScoreManager;
 class ScreenShake;
 class TimeManager;
 class VibroManager;
@@ -34,6 +35,7 @@ class Game {
   static inline Ref<NotificationsManager> notif;
   static inline Ref<LeagueManager> league;
   static inline Ref<PlayerInputControllers> playerInput;
+  static inline Ref<ScoreManager> arenaScore;  // the league and two-player matches' score table
   static inline Ref<ScreenShake> screenShake;
 };
 

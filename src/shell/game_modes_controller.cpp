@@ -8,6 +8,7 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
+#include "platform/store/prefs.h"
 #include "session/game.h"
 #include "session/save_manager.h"
 #include "session/surviving_manager.h"
@@ -30,11 +31,11 @@ void GameModesController::Reflect(Visitor& v) {
   RoutingState& routing = RoutingState::Get();
   v.Field("levelIndex", routing.levelIndex);
   v.Field("selectedStageMode", routing.selectedStageMode);
-  v.Field("arenaRules", arenaRules_);
+  v.Field("arenaRules", ArenaRules::Get());
 }
 
 void GameModesController::Awake() {
-  RegisterSurvivingManager(Game::modes, *this);
+  if (RegisterSurvivingManager(Game::modes, *this)) Game::arenaScore = arenaScore;
 }
 
 bool GameModesController::IsPackFinished() const {
@@ -66,6 +67,8 @@ float GameModesController::ProgressRatio(ContainerType progressType) const {
   if (progressType == Type::Levels && levelsPack && levelsPack->count() > 0 && Game::save)
     return static_cast<float>(Game::save->CompletedLevels()) / static_cast<float>(levelsPack->count());
   if (progressType == Type::Arena && Game::league) {
+    // A fresh table puts the player just above the last row: no league match played, no progress.
+    if (!Prefs::store().HasKey(LeagueManager::ARENA_PLAYED)) return 0;
     LeagueData data = Game::league->GetData();
     if (data.players.size() < 2) return 0;
     return 1 - static_cast<float>(data.GetPlayerIndex()) / static_cast<float>(data.players.size() - 1);

@@ -41,8 +41,7 @@ class GameModesController final : public Component {
   void SetHub() { RoutingState::Get().selectedStageMode = GameModeType::Hub; }
 
   // The rules of the next arena match: one record for the process, filled by the rule options.
-  ArenaRules& arenaRules() { return arenaRules_; }
-  const ArenaRules& arenaRules() const { return arenaRules_; }
+  ArenaRules& arenaRules() const { return ArenaRules::Get(); }
 
   // The progress shown on a mode's menu entry, 0..1 whatever the store holds: completed campaign
   // levels, the player's height in the league (1 at the top), best waves over all waves of the
@@ -55,8 +54,6 @@ class GameModesController final : public Component {
 
  private:
   float ProgressRatio(ContainerType progressType) const;
-
-  ArenaRules arenaRules_;
 };
 
 }  // namespace klonkaro
