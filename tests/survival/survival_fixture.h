@@ -106,14 +106,18 @@ class SurvivalTest : public ::testing::Test {
                                          R"({"name": "Enemy", "children": [ { "name": "Body", "components": [
           { "type": "Rigidbody", "isKinematic": true }, { "type": "ActorBody", "health": 1, "team": 1 } ] } ] })");
   }
-  // The worlds W0.. and the scene listing them, loaded with a survival run started.
-  void Start(const std::vector<std::string>& worlds) {
+  // The worlds W0.. and the scene listing them.
+  void Load(const std::vector<std::string>& worlds) {
     auto& content = world.Service<Content>();
     for (size_t i = 0; i < worlds.size(); ++i)
       content.AddTemplate("templates/W" + std::to_string(i), worlds[i]);
     content.AddTemplate("scenes/Game", SurvivalScene(static_cast<int>(worlds.size())));
     world.LoadSceneNow("Game");
     Frames(2);
+  }
+  // The same with a survival run started.
+  void Start(const std::vector<std::string>& worlds) {
+    Load(worlds);
     GameShell::current->LoadSurvival();
     Frames(2);
   }
