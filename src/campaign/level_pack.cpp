@@ -114,7 +114,7 @@ void LevelPack::ShowLevelResult(bool isWin) {
       CompositeFormat::Format("played (win {0}): level index {1}", isWin ? "True" : "False", loadedIndex_));
   if (loadedIndex_ < 0 || loadedIndex_ >= count()) return;
   const Level& level = levels[loadedIndex_];
-  float best = level.GetBestTimer();
+  const float best = level.GetBestTimer();
   float timer = 0;
   if (TimeManager* time = Game::time.get()) {
     time->StopTimer();
@@ -123,18 +123,17 @@ void LevelPack::ShowLevelResult(bool isWin) {
   SaveManager* save = Game::save.get();
   float record = save ? save->GetPlayerTimer(level.LevelKey()) : 0.0f;
   bool isMastered = (record > best || record <= 0) && timer <= best;
+  const bool isNewBest = isWin && timer < best;
   if (isWin) {
     if (UIManager* hud = UIManager::current.get(); hud && hud->timer)
-      hud->timer->ShowBest(timer, best, timer < best, false);
+      hud->timer->ShowBest(timer, best, isNewBest, false);
     if (save && (record <= 0 || timer < record)) save->SetPlayerTimer(level.LevelKey(), timer);
-    if (timer < best) {
-      if (save) save->SetBestTimer(level.LevelKey(), timer);
-      best = timer;
-    }
+    if (isNewBest && save) save->SetBestTimer(level.LevelKey(), timer);
   }
   // The end is decided: the records are written now, so leaving during the slow motion (the
   // level menu, a closed app) keeps the win; only the result waits for the slow motion.
-  Outcome outcome = RecordOutcome(isWin, isMastered, timer, best);
+  Outcome outcome{isWin, false, false, isWin && isMastered, isNewBest, timer, best};
+  RecordPlay(outcome);
   TimeManager* time = Game::time.get();
   if (!time) return;
   float delay = isWin ? kWinSlomo : kLossSlomo;
@@ -145,30 +144,30 @@ void LevelPack::ShowLevelResult(bool isWin) {
   });
 }
 
-LevelPack::Outcome LevelPack::RecordOutcome(bool isWin, bool isMastered, float timer, float best) {
-  Outcome outcome{isWin, false, false, isWin && isMastered, timer, best};
+void LevelPack::RecordPlay(Outcome& outcome) {
   SaveManager* save = Game::save.get();
-  if (!save) return outcome;
+  if (!save) return;
   const Level& level = levels[loadedIndex_];
   outcome.isFirstTimePlayed = save->LevelPlayedTimes(level.LevelKey()) == 0;
   save->LevelPlayed(level.LevelKey());
-  if (!isWin) return outcome;
+  if (!outcome.isWin) return;
   int number = loadedIndex_ + 1;
   if (save->CompletedLevels() < number) {
     outcome.isFirstTimeCompleted = true;
     save->SetCompletedLevels(number);
     if (auto* anal = Game::analytics.get()) anal->TrackLevelComplete(number);
   }
-  return outcome;
 }
 
 void LevelPack::OpenResult(const Outcome& outcome) {
   if (!outcome.isWin)
     if (UIManager* hud = UIManager::current.get(); hud && hud->timer)
       hud->timer->ShowBest(outcome.timer, outcome.best, false, false);
-  if (ResultScreen* result = ResultScreen::current.get())
+  if (ResultScreen* result = ResultScreen::current.get()) {
+    result->ShowTime(outcome.timer, outcome.best, outcome.isNewBest);
     result->ShowLevelResult(outcome.isWin, outcome.isFirstTimePlayed, outcome.isFirstTimeCompleted,
                             outcome.isMastered);
+  }
 }
 
 }  // namespace klonkaro

@@ -67,12 +67,14 @@ class LevelPack final : public Component {
     bool isFirstTimePlayed = false;
     bool isFirstTimeCompleted = false;
     bool isMastered = false;
+    bool isNewBest = false;
     float timer = 0;
-    float best = 0;
+    float best = 0;  // before this run, as the time views show it
   };
 
   void CacheResources();
-  Outcome RecordOutcome(bool isWin, bool isMastered, float timer, float best);
+  // Counts the play and, on a win, the completion; fills in the first-time flags.
+  void RecordPlay(Outcome& outcome);
   void OpenResult(const Outcome& outcome);
 
   int loadedIndex_ = -1;

@@ -2,6 +2,7 @@
 
 #include "campaign/earnings_ui.h"
 #include "campaign/level_pack.h"
+#include "campaign/time_view.h"
 #include "economy/coins_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/composite_format.h"
@@ -30,11 +31,16 @@ void ResultScreen::Header::Reflect(Visitor& v) {
   v.Field("topLabel", topLabel);
   v.Field("bottomLabel", bottomLabel);
   v.Field("container", container);
+  v.Field("completedColor", completedColor);
+  v.Field("failedColor", failedColor);
 }
 
-void ResultScreen::Header::Show(int topNum, const char* verdict) {
+void ResultScreen::Header::Show(int topNum, const char* verdict, Color color) {
   if (topLabel) topLabel->Show(CompositeFormat::Format("{0}", topNum));
-  if (bottomLabel) bottomLabel->Show(verdict);
+  if (bottomLabel) {
+    bottomLabel->Show(verdict);
+    bottomLabel->Colorize(color);
+  }
   if (container) container->SetActive(true);
 }
 
@@ -51,6 +57,7 @@ void ResultScreen::Reflect(Visitor& v) {
   v.Field("menuButton", menuButton);
   v.Field("resultC", resultC);
   v.Field("resultF", resultF);
+  v.Field("time", time);
 }
 
 // Wired at creation: the boot hides the screen before it could start.
@@ -101,9 +108,16 @@ void ResultScreen::ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFi
   anim_ = StartRoutine(ShowAnim(true, isWin && !chapterEnd, isWin && chapterEnd));
 }
 
+void ResultScreen::ShowTime(float timer, float best, bool newBest) {
+  if (!time) return;
+  time->gameObject().SetActive(true);
+  time->ShowBest(timer, best, newBest, false);
+}
+
 void ResultScreen::ShowSurvivalResult(bool isWin) {
   Prepare();
   headerLevel.Hide();
+  if (time) time->gameObject().SetActive(false);
   const int number = (Game::save ? Game::save->CurrentSurvivalIndex() : 0) + 1;
   if (isWin) {
     headerSurvival.ShowCompleted(number);

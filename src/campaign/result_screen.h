@@ -2,6 +2,7 @@
 // The end-of-fight screen of campaign levels and survival runs: the number with its verdict, the
 // earning lines, then the exits (next level, restart, menu).
 
+#include "platform/core/color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "session/current.h"
@@ -12,6 +13,7 @@ class AudioSource;
 class EarningsUI;
 class GameButton;
 class LabelUI;
+class TimeView;
 
 class ResultScreen final : public Component {
   // Raised only here; the public names are their sinks.
@@ -27,14 +29,16 @@ class ResultScreen final : public Component {
     Ref<LabelUI> topLabel;
     Ref<LabelUI> bottomLabel;
     Ref<GameObject> container;
+    Color completedColor = Color::FromHex(0xf0c419ff);  // the verdict reads at a glance
+    Color failedColor = Color::FromHex(0xe05a4fff);
 
-    void ShowCompleted(int topNum) { Show(topNum, "COMPLETED"); }
-    void ShowFailed(int topNum) { Show(topNum, "FAILED"); }
+    void ShowCompleted(int topNum) { Show(topNum, "COMPLETED", completedColor); }
+    void ShowFailed(int topNum) { Show(topNum, "FAILED", failedColor); }
     void Hide();
     void Reflect(Visitor& v);
 
    private:
-    void Show(int topNum, const char* verdict);
+    void Show(int topNum, const char* verdict, Color color);
   };
 
   Header headerLevel;
@@ -43,8 +47,11 @@ class ResultScreen final : public Component {
   Ref<GameButton> nextLevelButton, restartButton, menuButton;
   Ref<AudioSource> resultC;  // played on a completed level
   Ref<AudioSource> resultF;
+  Ref<TimeView> time;  // the level's time row; hidden for survival runs
 
   void ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFirstTimeCompleted, bool isMastered);
+  // The run's time over the best one, on the time row (the level pack calls it with the result).
+  void ShowTime(float timer, float best, bool newBest);
   void ShowSurvivalResult(bool isWin);
   void Show();
   void Hide() { gameObject().SetActive(false); }

@@ -3,6 +3,7 @@
 #include "campaign/result_screen.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
+#include "ui/game_modes_ui.h"
 #include "ui/hints_ui.h"
 
 namespace klonkaro {
@@ -22,10 +23,17 @@ void GameHUD::Reflect(Visitor& v) {
 void GameHUD::Awake() {
   current.Set(*this);
   onStateChanged_ = GameHudState::OnChanged.Subscribe([this](State state) { Apply(state); });
-  // The result screen owns the enlarged menu button once it shows.
+  // The result screen owns the enlarged menu button once it shows, and has a time row of its own.
   onResultShown_ = ResultScreen::OnShown.Subscribe([this] {
     if (GameObject* button = menuButtonEnlarged.get()) button->SetActive(true);
+    HideTimer();
   });
+  // A mode menu covers the level: its time would show through.
+  onMenuShown_ = GameModesUI::OnContainerShown.Subscribe([this] { HideTimer(); });
+}
+
+void GameHUD::HideTimer() {
+  if (GameObject* go = timer.get()) go->SetActive(false);
 }
 
 void GameHUD::Start() {

@@ -31,8 +31,9 @@ class GameHUD final : public Component {
 
  private:
   void Apply(State state);
+  void HideTimer();
 
-  Subscription onStateChanged_, onResultShown_;
+  Subscription onStateChanged_, onResultShown_, onMenuShown_;
 };
 
 }  // namespace klonkaro

@@ -1,6 +1,6 @@
 #pragma once
 // A Game scene cut down to the campaign: four levels in two chapters, the managers, the HUD's
-// time view and a result screen with its three earning lines (10, 20 and 30 coins).
+// time view and a result screen with its time row and three earning lines (10, 20 and 30 coins).
 
 #include <gtest/gtest.h>
 
@@ -50,8 +50,10 @@ inline constexpr const char* kCampaignScene = R"({"objects": [
           "headerLevel": { "topLabel": "#/UI/Result/Header/Top", "bottomLabel": "#/UI/Result/Header/Bottom",
                            "container": "#/UI/Result/Header" },
           "nextLevelButton": "#/UI/Result/Next", "restartButton": "#/UI/Result/Restart",
-          "menuButton": "#/UI/Result/Menu" } ],
+          "menuButton": "#/UI/Result/Menu", "time": "#/UI/Result/Time" } ],
         "children": [
+          { "name": "Time", "components": [ { "type": "Text", "color": [1, 1, 1, 1] },
+              { "type": "TimeView", "label": "#/UI/Result/Time", "isDynamic": false } ] },
           { "name": "Header", "children": [
               { "name": "Top", "components": [ { "type": "Text" }, { "type": "LabelUI" } ] },
               { "name": "Bottom", "components": [ { "type": "Text" }, { "type": "LabelUI" } ] } ] },

@@ -47,6 +47,26 @@ TEST_F(ResultScreenTest, TimeViewFollowsTheTimerUntilItShowsTheBest) {
   EXPECT_EQ(HudText(), "TOTAL TIME: 12' 346''\n<color=#FFFFFFA8>BEST: 10' 000''</color>");
 }
 
+TEST_F(ResultScreenTest, TheVerdictTakesItsColourAndTheTimeRowShowsTheRunOverTheBest) {
+  const std::string dim = "<color=#FFFFFFA8>";
+  auto verdict = [&] { return Obj("UI/Result/Header/Bottom").GetComponent<ui::Text>(); };  // each load's
+  auto time = [&] { return Obj("UI/Result/Time").GetComponent<ui::Text>(); };
+  Play(0);
+  Finish(true, 18.5);
+  EXPECT_EQ(verdict()->text, "COMPLETED");
+  EXPECT_EQ(verdict()->color, result().headerLevel.completedColor);
+  EXPECT_EQ(time()->text, "NEW BEST! 18' 500''\n" + dim + "OLD BEST: 20' 000''</color>");
+  Play(0);
+  Finish(false, 5);
+  EXPECT_EQ(verdict()->text, "FAILED");
+  EXPECT_EQ(verdict()->color, result().headerLevel.failedColor);
+  EXPECT_NE(result().headerLevel.failedColor, result().headerLevel.completedColor);
+  EXPECT_EQ(time()->text, "5' 000''\n" + dim + "BEST: 18' 500''</color>");
+
+  result().ShowSurvivalResult(false);  // a run has no level time
+  EXPECT_FALSE(time()->gameObject().activeSelf());
+}
+
 TEST_F(ResultScreenTest, LinesPayOneByOneOnRealTimeWhileTheGameIsFrozen) {
   Play(0);
   Time::SetTimeScale(0);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -68,6 +69,74 @@ TEST(CampaignScenario, AutopilotWinsLevelOneAndTheStoreRecordsIt) {
   EXPECT_GT(time, 0);
   const bool mastered = time <= kLevel1Master;
   EXPECT_EQ(store.value("coins", 0), kPlayedCoins + kCompletedCoins + (mastered ? kMasteredCoins : 0));
+}
+
+// The boot and the road to the first level, as a player taps it.
+std::vector<json> ToTheFirstLevel() {
+  return {
+      {{"cmd", "seconds"}, {"t", 1.5}},
+      {{"cmd", "tap"}, {"path", "CampaignUI/Loading/Continue"}},
+      {{"cmd", "key"}, {"key", "D"}, {"down", true}},
+      {{"cmd", "seconds"}, {"t", 0.2}},
+      {{"cmd", "key"}, {"key", "D"}, {"down", false}},
+      {{"cmd", "seconds"}, {"t", 2.5}},
+      {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/TitleContainer/Chooser/Cards/Campaign"}},
+      {{"cmd", "frames"}, {"n", 5}},
+      {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/LevelsContainer/Levels/Continue"}},
+      {{"cmd", "frames"}, {"n", 5}},
+      {{"cmd", "autopilot"}, {"on", true}},
+  };
+}
+
+const char* kNextLevel = "CampaignUI/Result/Pane/Next";
+constexpr double kLevelSeconds = 25;  // the first chapter's fights, their slow motion and earnings
+
+// Two fingers lifted from NEXT LEVEL in one frame are one press; then the autopilot plays on
+// through NEXT LEVEL to the chapter's boss, which the first chapter ends on.
+TEST(CampaignScenario, TwoFingersOnNextLevelMoveOneLevelOnThroughTheFirstChapter) {
+  TempDir probeDir;
+  std::vector<json> probe = ToTheFirstLevel();
+  probe.push_back({{"cmd", "seconds"}, {"t", kLevelSeconds}});
+  probe.push_back({{"cmd", "rect"}, {"path", kNextLevel}});
+  auto where = RunHarness(probe, probeDir.path());
+  ASSERT_EQ(where.exitCode, 0) << where.errors;
+  const json& rect = where.answers.at(probe.size() - 1);
+  ASSERT_TRUE(rect.value("ok", false)) << rect.dump();
+  const double x = rect["rect"][0].get<double>() + rect["rect"][2].get<double>() / 2;
+  const double y = rect["rect"][1].get<double>() + rect["rect"][3].get<double>() / 2;
+
+  TempDir dir;
+  std::vector<json> script = ToTheFirstLevel();
+  script.push_back({{"cmd", "seconds"}, {"t", kLevelSeconds}});
+  for (int id : {1, 2})
+    script.push_back({{"cmd", "touch"}, {"id", id}, {"x", x}, {"y", y}, {"phase", "down"}});
+  script.push_back({{"cmd", "frames"}, {"n", 2}});
+  for (int id : {1, 2}) script.push_back({{"cmd", "touch"}, {"id", id}, {"x", x}, {"y", y}, {"phase", "up"}});
+  std::vector<size_t> stages;  // the answer that names each level played after a NEXT LEVEL
+  for (int level = 2; level <= 8; ++level) {
+    if (level > 2) script.push_back({{"cmd", "tap"}, {"path", kNextLevel}});
+    script.push_back({{"cmd", "frames"}, {"n", 5}});
+    stages.push_back(script.size());
+    script.push_back({{"cmd", "find"}, {"component", "LevelStage"}});
+    script.push_back({{"cmd", "seconds"}, {"t", kLevelSeconds}});
+  }
+  script.push_back({{"cmd", "store"}});
+  auto run = RunHarness(script, dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.answers.size(), script.size() + 1) << run.errors;
+  for (auto& a : run.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+  for (size_t i = 0; i < stages.size(); ++i) {
+    char level[32];
+    std::snprintf(level, sizeof level, "levels/Level%02zu", i + 2);
+    EXPECT_EQ(run.answers[stages[i]]["paths"], json::array({level}));
+  }
+  const json& store = run.answers[script.size() - 1]["values"];
+  EXPECT_EQ(store.value("completed_levels", 0), 7) << store.dump();
+  for (int level = 1; level <= 8; ++level) {
+    char key[48];
+    std::snprintf(key, sizeof key, "level_played_levels/Level%02d", level);
+    EXPECT_EQ(store.value(key, 0), 1) << key;
+  }
 }
 
 }  // namespace

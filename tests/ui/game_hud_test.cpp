@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "campaign/result_screen.h"
 #include "platform/engine/world.h"
+#include "ui/game_modes_ui.h"
 
 namespace klonkaro {
 namespace {
@@ -62,6 +64,18 @@ TEST_F(GameHUDTest, EachStateShowsExactlyItsWidgets) {
     EXPECT_EQ(hud.menuButtonEnlarged->activeSelf(), c.enlargedAfter) << static_cast<int>(c.state);
     EXPECT_EQ(GameHudState::Get(), c.state);
   }
+}
+
+TEST_F(GameHUDTest, TheLevelTimeLeavesForTheResultAndForAModeMenu) {
+  GameHUD& hud = MakeHud();
+  world.Tick(0.02);
+  world.CreateObject("Result").AddComponent<ResultScreen>().Show();  // the result has its own time row
+  EXPECT_FALSE(hud.timer->activeSelf());
+  EXPECT_TRUE(hud.menuButtonEnlarged->activeSelf());
+  GameHudState::Set(State::TimeLevel);
+  EXPECT_TRUE(hud.timer->activeSelf());
+  world.CreateObject("Menu").AddComponent<GameModesUI>().ShowLevelPack();  // the level menu, over the level
+  EXPECT_FALSE(hud.timer->activeSelf());
 }
 
 TEST_F(GameHUDTest, WithoutMenuButtonTheEnlargedOneKeepsBeingHidden) {

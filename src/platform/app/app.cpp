@@ -71,6 +71,7 @@ bool App::dev() {
 App::App(AppOptions options)
     : options_(std::move(options)),
       previousOs_(OperatingSystem::SetCurrent(&os_)),
+      previousDev_(devFlag),
       world_(std::make_unique<World>()) {
   devFlag = options_.dev;
   if (options_.phone) os_.PlayAsPhone();
@@ -118,6 +119,7 @@ App::~App() {
   world_.reset();
   window_.reset();
   OperatingSystem::SetCurrent(previousOs_);
+  devFlag = previousDev_;
   if (analytics_) Analytics::SetCurrent(previousAnalytics_);
   LocalNotifications::SetCurrent(previousNotifications_);
   if (options_.headless) SDL_ResetHint(SDL_HINT_AUDIODRIVER);

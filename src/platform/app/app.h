@@ -56,6 +56,7 @@ class App {
   // Installed for the app's life; it learns the window once there is one.
   SdlOperatingSystem os_{nullptr};
   OperatingSystem* previousOs_;
+  bool previousDev_;  // the flag is process-wide: an app gives it back as it found it
   // The device's own analytics and notifications, installed for the app's life.
   std::unique_ptr<Analytics> analytics_;
   Analytics* previousAnalytics_ = nullptr;

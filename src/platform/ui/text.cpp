@@ -56,11 +56,12 @@ void Text::Emit(UiDrawContext& ctx, const RectTransform& rect, float alpha) {
   Font* f = FindFont();
   if (!f) return;
   const Affine2& m = rect.screenMatrix();
-  const float pixelsPerUnit = m.ApplyVector({1, 0}).magnitude();
+  // Glyphs keep their shape: under a scale that differs by axis (a row revealed by growing its
+  // height) the text takes the smaller one, centred, so a collapsed row shows no text.
+  const float pixelsPerUnit = std::min(m.ApplyVector({1, 0}).magnitude(), m.ApplyVector({0, 1}).magnitude());
   if (pixelsPerUnit <= 0) return;
-  const Rect bounds = rect.screenRect();
-  const Vector2 origin = bounds.min();
   const Vector2 size = r.size() * pixelsPerUnit;
+  const Vector2 origin = rect.screenRect().center() - size * 0.5f;
   const TextStyle style = Style(pixelsPerUnit);
   const LaidOutText& out = layout_.Update(*f, text, style, size);
   if (!out.quads.empty()) {

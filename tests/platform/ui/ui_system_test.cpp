@@ -131,6 +131,20 @@ TEST_F(DrawTest, LongTextWrapsTruncatesOrOverflowsAsTheLabelSays) {
   EXPECT_LT(ink.height, 50);
 }
 
+TEST_F(DrawTest, TextFollowsItsRowsScaleOnBothAxes) {
+  GameObject& row = Panel(canvas, "Row", {}, {200, 40});
+  Label(row, "Title", "LEVEL PLAYED", {200, 40}).alignment = TextAnchor::kMiddleCenter;
+  const Rect full = Bounds(Screen(), glyphs());
+  ASSERT_GT(full.height, 0);
+  row.transform().SetLocalScale({1, 0, 1});  // a collapsed row, waiting for its reveal
+  EXPECT_EQ(Bounds(Screen(), glyphs()).height, 0);
+  row.transform().SetLocalScale({1, 0.5f, 1});
+  const Rect half = Bounds(Screen(), glyphs());
+  EXPECT_NEAR(half.height, full.height / 2, 2);
+  EXPECT_NEAR(half.center().x, full.center().x, 2);
+  EXPECT_NEAR(half.center().y, full.center().y, 2);
+}
+
 TEST_F(DrawTest, ContentOutsideAMaskIsNotEmittedAtAll) {
   GameObject& viewport = Element(canvas, "Viewport", {}, {100, 100});
   viewport.AddComponent<RectMask>();
