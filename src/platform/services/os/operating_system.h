@@ -24,8 +24,7 @@ class OperatingSystem {
 
   virtual PlatformKind kind() const = 0;
   virtual std::string version() const = 0;
-  // Only http and https addresses open (see IsOpenableUrl), and on phones the store's own links
-  // (IsStoreLink); false otherwise or on failure.
+  // Only what MayOpen lets through opens; false otherwise or on failure.
   virtual bool OpenURL(std::string_view url) = 0;
   // The app's loop ends its run when it sees the request.
   virtual void RequestQuit() = 0;
@@ -49,6 +48,8 @@ class OperatingSystem {
   // A link in the phone store's scheme (the build's store details link), with no spaces or
   // control characters: only a phone has a store app to hand it to.
   static bool IsStoreLink(std::string_view url);
+  // Web addresses everywhere, store links on phones only.
+  static bool MayOpen(std::string_view url, PlatformKind kind);
 
  protected:
   OperatingSystem() = default;
