@@ -50,6 +50,7 @@ void HouseAdvertCard::Update() {
   if (remaining_ > 0) return;
   if (closeButton) closeButton->gameObject().SetActive(true);
   if (auto finished = std::exchange(onFinished_, nullptr)) finished();
+  if (!closeButton) Close();  // a card without one must not hold the screen for good
 }
 
 void HouseAdvertCard::ShowCountdown() {

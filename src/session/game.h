@@ -10,6 +10,7 @@ class AdsManager;
 class AnalyticsManager;
 class AudioManager;
 class CoinsManager;
+class FacebookManager;
 class GameModesController;
 class GameUI;
 class LeagueManager;
@@ -33,6 +34,7 @@ class Game {
   static inline Ref<SaveManager> save;
   static inline Ref<AnalyticsManager> analytics;
   static inline Ref<NotificationsManager> notif;
+  static inline Ref<FacebookManager> facebook;
   static inline Ref<LeagueManager> league;
   static inline Ref<PlayerInputControllers> playerInput;
   static inline Ref<ScoreManager> arenaScore;  // the league and two-player matches' score table

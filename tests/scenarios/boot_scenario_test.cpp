@@ -40,10 +40,12 @@ TEST(BootScenario, FreshStartShowsTheHubAndRestartKeepsTheTitle) {
           {{"cmd", "find"}, {"component", "AnalyticsManager"}, {"inactive", true}},
           {{"cmd", "find"}, {"component", "ScoreManager"}, {"inactive", true}},
           {{"cmd", "find"}, {"component", "LeagueManager"}},
+          {{"cmd", "find"}, {"component", "NotificationsManager"}, {"inactive", true}},
+          {{"cmd", "find"}, {"component", "FacebookManager"}, {"inactive", true}},
       },
       dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  ASSERT_EQ(run.answers.size(), 19u) << run.errors;
+  ASSERT_EQ(run.answers.size(), 21u) << run.errors;
   for (auto& a : run.answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
   EXPECT_EQ(run.answers[3]["value"], -1);
   EXPECT_EQ(run.answers[9]["value"], -1);
@@ -58,6 +60,8 @@ TEST(BootScenario, FreshStartShowsTheHubAndRestartKeepsTheTitle) {
   EXPECT_EQ(run.answers[15]["paths"], json::array({"Analytics"})) << run.answers[15].dump();
   EXPECT_EQ(run.answers[16]["paths"], json::array({"GameModes/ArenaScore"})) << run.answers[16].dump();
   EXPECT_EQ(run.answers[17]["paths"], json::array({"Managers"})) << run.answers[17].dump();
+  EXPECT_EQ(run.answers[18]["paths"], json::array({"Notifications"})) << run.answers[18].dump();
+  EXPECT_EQ(run.answers[19]["paths"], json::array({"Facebook"})) << run.answers[19].dump();
 }
 
 TEST(BootScenario, DeveloperRunsSendNoAnalytics) {

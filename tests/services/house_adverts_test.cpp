@@ -103,5 +103,19 @@ TEST_F(HouseAdvertsTest, ACardMissingFromTheContentFailsToOpenAndTheNextLoadFoll
   EXPECT_TRUE(Card());
 }
 
+TEST_F(HouseAdvertsTest, ACardWithoutACloseButtonGoesByItselfOnceItHasPaid) {
+  world.Service<Content>().AddTemplate(
+      HouseAdverts::kCardTemplate,
+      R"({ "name": "HouseAdvert", "components": [ { "type": "HouseAdvertCard" } ] })");
+  Start(false);
+  int rewards = 0;
+  Game::ads->ShowRewarded([&] { ++rewards; });
+  Seconds(5.1);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_FALSE(Card());
+  Game::ads->ShowRewarded([&] { ++rewards; });
+  EXPECT_TRUE(Card()) << "the next one was loaded";
+}
+
 }  // namespace
 }  // namespace klonkaro

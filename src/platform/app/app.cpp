@@ -21,6 +21,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render_service.h"
 #include "platform/services/analytics/json_lines_analytics.h"
+#include "platform/services/notifications/browser_notifications.h"
 #include "platform/services/notifications/schedule_file_notifications.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
@@ -85,7 +86,11 @@ App::App(AppOptions options)
     analytics_ = std::make_unique<JsonLinesAnalytics>(dataFolder + "/analytics.jsonl");
     previousAnalytics_ = Analytics::SetCurrent(analytics_.get());
   }
+#ifdef __EMSCRIPTEN__
+  notifications_ = std::make_unique<BrowserNotifications>();
+#else
   notifications_ = std::make_unique<ScheduleFileNotifications>(dataFolder + "/notifications.json");
+#endif
   previousNotifications_ = LocalNotifications::SetCurrent(notifications_.get());
   world_->Service<Content>().SetAssetsFolder(options_.assets.empty() ? BesideProgram("assets")
                                                                      : options_.assets);

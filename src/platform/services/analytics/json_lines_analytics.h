@@ -27,7 +27,7 @@ class JsonLinesAnalytics final : public Analytics {
   void Append(const std::string& line);
 
   std::string path_;
-  [[maybe_unused]] uintmax_t maxBytes_;  // the browser keeps no file to limit
+  [[maybe_unused]] uintmax_t maxBytes_;  // a browser console has no size to keep to
 };
 
 }  // namespace klonkaro

@@ -63,4 +63,8 @@ bool OperatingSystem::IsStoreLink(std::string_view url) {
          HasNoSpaceOrControl(url);
 }
 
+bool OperatingSystem::MayOpen(std::string_view url, PlatformKind kind) {
+  return IsOpenableUrl(url) || (kind == PlatformKind::Phone && IsStoreLink(url));
+}
+
 }  // namespace klonkaro

@@ -26,8 +26,7 @@ class OperatingSystem {
   // A browser page, on a phone (kind Phone) as on a computer (kind Browser).
   virtual bool inBrowser() const { return kind() == PlatformKind::Browser; }
   virtual std::string version() const = 0;
-  // Only http and https addresses open (see IsOpenableUrl), and on phones the store's own links
-  // (IsStoreLink); false otherwise or on failure.
+  // Only what MayOpen lets through opens; false otherwise or on failure.
   virtual bool OpenURL(std::string_view url) = 0;
   // The app's loop ends its run when it sees the request.
   virtual void RequestQuit() = 0;
@@ -51,6 +50,8 @@ class OperatingSystem {
   // A link in the phone store's scheme (the build's store details link), with no spaces or
   // control characters: only a phone has a store app to hand it to.
   static bool IsStoreLink(std::string_view url);
+  // Web addresses everywhere, store links on phones only.
+  static bool MayOpen(std::string_view url, PlatformKind kind);
 
  protected:
   OperatingSystem() = default;

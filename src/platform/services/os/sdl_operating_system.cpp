@@ -58,7 +58,7 @@ std::string SdlOperatingSystem::version() const {
 }
 
 bool SdlOperatingSystem::OpenURL(std::string_view url) {
-  if (!IsOpenableUrl(url) && !(kind() == PlatformKind::Phone && IsStoreLink(url))) {
+  if (!MayOpen(url, kind())) {
     Log::Error("OpenURL: refused '" + std::string(url) + "'");
     return false;
   }

@@ -40,6 +40,7 @@ TEST_F(JsonLinesAnalyticsTest, EachEventIsOneLineWithNameParametersAndUtcTime) {
       << "quotes and line ends escaped, a broken byte replaced";
 }
 
+#ifndef __EMSCRIPTEN__  // a browser writes the lines to its console
 TEST_F(JsonLinesAnalyticsTest, AppendsToAFileInAFolderItMakesAndRotatesAtTheLimit) {
   const fs::path file = folder / "data" / "analytics.jsonl";
   const size_t lineBytes = JsonLinesAnalytics::Line("e0", 0).size() + 1;
@@ -54,6 +55,7 @@ TEST_F(JsonLinesAnalyticsTest, AppendsToAFileInAFolderItMakesAndRotatesAtTheLimi
   EXPECT_EQ(Lines(file.string() + ".1")[0]["name"], "e3") << "the oldest file goes";
   EXPECT_LE(fs::file_size(file), 3 * lineBytes);
 }
+#endif
 
 }  // namespace
 }  // namespace klonkaro

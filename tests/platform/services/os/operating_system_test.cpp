@@ -57,13 +57,21 @@ TEST(OperatingSystemTest, OnlyWebAddressesWithAHostAreOpenable) {
   }
 }
 
-TEST(OperatingSystemTest, StoreLinksAreTheBuildsStoreSchemeOnly) {
+TEST(OperatingSystemTest, StoreLinksOpenOnPhonesOnlyAndNoOtherSchemeAnywhere) {
   const std::string store(BuildSettings::kStoreDetailsLink);
-  EXPECT_TRUE(OperatingSystem::IsStoreLink(store + "?id=a.b&reviewId=0"));
   const std::string scheme = store.substr(0, store.find(':') + 1);
-  for (std::string url : {scheme, scheme + "details?id=a b", std::string("intent://x"),
-                          std::string("file:///x"), std::string("javascript:alert(1)"), std::string("")}) {
-    EXPECT_FALSE(OperatingSystem::IsStoreLink(url)) << url;
+  struct Case {
+    std::string url;
+    bool phone, elsewhere;
+  };
+  for (const Case& c :
+       {Case{store + "?id=a.b&reviewId=0", true, false}, Case{"https://example.org", true, true},
+        Case{scheme, false, false}, Case{scheme + "details?id=a b", false, false},
+        Case{"intent://x", false, false}, Case{"file:///x", false, false},
+        Case{"javascript:alert(1)", false, false}, Case{"", false, false}}) {
+    EXPECT_EQ(OperatingSystem::MayOpen(c.url, PlatformKind::Phone), c.phone) << c.url;
+    EXPECT_EQ(OperatingSystem::MayOpen(c.url, PlatformKind::Desktop), c.elsewhere) << c.url;
+    EXPECT_EQ(OperatingSystem::MayOpen(c.url, PlatformKind::Browser), c.elsewhere) << c.url;
   }
 }
 
