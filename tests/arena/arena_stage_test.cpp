@@ -5,6 +5,7 @@
 #include <set>
 
 #include "arena/arena_fixture.h"
+#include "arena/arena_title_ui.h"
 #include "arena/league_manager.h"
 #include "arena/score_manager.h"
 #include "fighters/hands_controller.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "presentation/painter.h"
 #include "session/time_manager.h"
+#include "widgets/game_button.h"
 
 namespace klonkaro {
 namespace {
@@ -132,6 +134,30 @@ TEST_F(ArenaStageTest, APersonWhoLostABoutStartsTheNextByMoving) {
   Frames(2);
   EXPECT_FALSE(lost) << "the next bout";
   EXPECT_EQ(ScoreManager::GetScore(1), 1);
+}
+
+TEST_F(ArenaStageTest, TheFirstBoutWaitsFrozenBehindTheTitleAndLaterOnesStartAtOnce) {
+  GameObject& screen = world.CreateObject("Title");
+  world.DontDestroyOnLoad(screen);
+  ArenaTitleUI& title = screen.AddComponent<ArenaTitleUI>();
+  title.startButton = &screen.AddComponent<GameButton>();
+  screen.SetActive(false);
+  ArenaTitleUI::current.Set(title);
+  ArenaRules::Get().timeScale = 0.8f;
+  MiddleLeague();
+  gm().LoadArena(true, 0);
+  Frames(2);
+  EXPECT_TRUE(screen.activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+  title.startButton->HandleButton();
+  EXPECT_FALSE(screen.activeSelf());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.8f);
+
+  KnockOut(1);
+  Seconds(1 + 1.6);
+  Frames(2);
+  EXPECT_FALSE(screen.activeSelf()) << "a match under way";
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.8f);
 }
 
 TEST_F(ArenaStageTest, AutomaticBlockingFollowsTheRules) {
