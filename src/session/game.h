@@ -13,6 +13,8 @@ class CoinsManager;
 class GameModesController;
 class GameUI;
 class LeagueManager;
+class NotificationsManager;
+class PlayerInputControllers;
 class SaveManager;
 class ScoreManager;
 class ScreenShake;
@@ -30,7 +32,9 @@ class Game {
   static inline Ref<VibroManager> vibro;
   static inline Ref<SaveManager> save;
   static inline Ref<AnalyticsManager> analytics;
+  static inline Ref<NotificationsManager> notif;
   static inline Ref<LeagueManager> league;
+  static inline Ref<PlayerInputControllers> playerInput;
   static inline Ref<ScoreManager> arenaScore;  // the league and two-player matches' score table
   static inline Ref<ScreenShake> screenShake;
 };

@@ -81,6 +81,14 @@ void GameManager::RestartScene() {
   world().LoadScene(world().sceneName());
 }
 
+// A second request before the reload would rewrite the routing the first one wrote (two fingers
+// on NEXT LEVEL moved two levels on): the first request of a frame wins.
+bool GameManager::IsLoadUnderWay() const {
+  if (!world().sceneLoadPending()) return false;
+  Log::Info("a scene load is already under way");
+  return true;
+}
+
 void GameManager::Play(const std::string& trackEventModeName) {
   if (auto* anal = Game::analytics.get()) anal->TrackEvent("play_" + trackEventModeName);
   if (auto* ads = Game::ads.get()) ads->IsTimerEnabled = true;
@@ -88,34 +96,40 @@ void GameManager::Play(const std::string& trackEventModeName) {
 }
 
 void GameManager::LoadLevel(int level) {
+  if (IsLoadUnderWay()) return;
   if (auto* modes = Game::modes.get()) modes->SetLevelIndex(level);
   GameHudState::Set(HudState::TimeLevel);
   Play("levels");
 }
 
 void GameManager::LoadNextLevel() {
+  if (IsLoadUnderWay()) return;
   if (auto* modes = Game::modes.get()) modes->SetLevelIndex(GameModesController::CurrentLevelIndex() + 1);
   RestartScene();
 }
 
 void GameManager::LoadHub() {
+  if (IsLoadUnderWay()) return;
   if (auto* modes = Game::modes.get()) modes->SetHub();
   GameHudState::Set(HudState::HUB);
   Play("hub");
 }
 
 void GameManager::LoadSurvival() {
+  if (IsLoadUnderWay()) return;
   if (auto* modes = Game::modes.get()) modes->SetSurvival();
   GameHudState::Set(HudState::SurvivalWaves);
   Play("survival");
 }
 
 void GameManager::LoadBall() {
+  if (IsLoadUnderWay()) return;
   GameHudState::Set(HudState::None);
   Play("ball");
 }
 
 void GameManager::LoadArena(bool vsCpu, int bet) {
+  if (IsLoadUnderWay()) return;
   const ArenaRules& rules = ArenaRules::Get();
   if (!rules.HasTarget()) {
     Log::Error("an arena match needs rules with a target score; start the rule options first");

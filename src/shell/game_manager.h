@@ -33,6 +33,7 @@ class GameManager final : public GameShell {
 
  private:
   Routine Boot();
+  bool IsLoadUnderWay() const;
   Routine BlockAndDelay(std::function<void()> action);
   void Play(const std::string& trackEventModeName);
   void StartTitle();

@@ -1,5 +1,7 @@
 #include "shell/game_modes_controller.h"
 
+#include <algorithm>
+
 #include "arena/league_manager.h"
 #include "arena/score_manager.h"
 #include "campaign/level_pack.h"
@@ -54,6 +56,11 @@ StageGameMode* GameModesController::selectedStageMode() const {
 }
 
 float GameModesController::GetProgress01(ContainerType progressType) const {
+  // An edited store (30 of 24 levels, a negative count) shows no more than all, no less than none.
+  return std::clamp(ProgressRatio(progressType), 0.0f, 1.0f);
+}
+
+float GameModesController::ProgressRatio(ContainerType progressType) const {
   using Type = ContainerType;
   // Each ratio is 0 while its denominator is (an empty pack, a league of the player alone,
   // worlds without waves), rather than not a number.

@@ -1,11 +1,14 @@
 #include "ui/settings_ui.h"
 
 #include "feedback/audio_manager.h"
+#include "feedback/fighter_feedback.h"
 #include "feedback/vibro_manager.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/ui/image.h"
 #include "session/game.h"
+#include "session/hud_state.h"
+#include "session/time_manager.h"
 #include "widgets/game_button.h"
 #include "widgets/label_ui.h"
 
@@ -21,6 +24,9 @@ void SettingsUI::Reflect(Visitor& v) {
   v.Field("vibroLabel", vibroLabel);
   v.Field("soundsMark", soundsMark);
   v.Field("vibroMark", vibroMark);
+  v.Field("motionButton", motionButton);
+  v.Field("motionLabel", motionLabel);
+  v.Field("motionMark", motionMark);
   v.Field("onColor", onColor);
   v.Field("offColor", offColor);
 }
@@ -28,6 +34,7 @@ void SettingsUI::Reflect(Visitor& v) {
 void SettingsUI::Start() {
   if (closeButton) closeButton->action = [this] { Hide(); };
   if (soundsButton) soundsButton->action = [this] { SwitchSound(); };
+  if (motionButton) motionButton->action = [this] { SwitchReducedMotion(); };
   if (vibroButton) {
     vibroButton->action = [this] { SwitchVibro(); };
     vibroButton->gameObject().SetActive(Game::vibro && Game::vibro->isVibroAvailable());
@@ -36,9 +43,24 @@ void SettingsUI::Start() {
 }
 
 void SettingsUI::OnDestroy() {
-  for (GameButton* button : {closeButton.get(), soundsButton.get(), vibroButton.get()}) {
+  for (GameButton* button : {closeButton.get(), soundsButton.get(), vibroButton.get(), motionButton.get()}) {
     if (button) button->action = nullptr;
   }
+}
+
+void SettingsUI::Show() {
+  BaseUI::Show();
+  const HudState hud = GameHudState::Get();
+  if (holdsFight_ || hud == HudState::HUB || hud == HudState::None || !Game::time) return;
+  Game::time->Pause();
+  holdsFight_ = true;
+}
+
+void SettingsUI::Hide() {
+  BaseUI::Hide();
+  if (!holdsFight_) return;
+  holdsFight_ = false;
+  if (Game::time) Game::time->Unpause();
 }
 
 void SettingsUI::SwitchSound() {
@@ -51,11 +73,17 @@ void SettingsUI::SwitchVibro() {
   UpdateLabels();
 }
 
+void SettingsUI::SwitchReducedMotion() {
+  FighterFeedback::SetReducedMotion(!FighterFeedback::IsReducedMotion());
+  UpdateLabels();
+}
+
 void SettingsUI::UpdateLabels() {
   if (AudioManager* audio = Game::audio.get())
     ShowState(soundsLabel.get(), soundsMark.get(), audio->GetSoundsEnabled());
   if (VibroManager* vibro = Game::vibro.get())
     ShowState(vibroLabel.get(), vibroMark.get(), vibro->IsVibroEnabled());
+  ShowState(motionLabel.get(), motionMark.get(), FighterFeedback::IsReducedMotion());
 }
 
 void SettingsUI::ShowState(LabelUI* label, ui::Image* mark, bool on) {

@@ -11,6 +11,7 @@
 #include "platform/physics/collision.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/store/prefs.h"
 
 namespace klonkaro {
 namespace {
@@ -209,6 +210,19 @@ TEST_F(FxGenTest, PausedDashesStandStillUntilGameTimeMoves) {
   Time::SetTimeScale(1);
   Frames(61);
   EXPECT_TRUE(Dashes().empty());
+}
+
+TEST_F(HandsTest, WithReducedMotionAPunchStillLandsButTimeRunsOn) {
+  Prefs::UseMemory();
+  FighterFeedback::SetReducedMotion(true);
+  Touch(*hand, ColliderOf(*enemy.body));
+  EXPECT_EQ(enemy.body->health, 1);
+  EXPECT_EQ(Time::timeScale(), 1);
+  FighterFeedback::SetReducedMotion(false);
+  hand->transform().SetPosition({-1, 0, 0.5f});
+  Frames(60);
+  Touch(*hand, ColliderOf(*enemy.body));
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
 }
 
 }  // namespace

@@ -87,5 +87,17 @@ TEST_F(StageSelectorsTest, RollsCoverEveryVariantAndTheSceneColour) {
   EXPECT_EQ(colours, (std::set<int>{0, 1, 2, 3}));
 }
 
+TEST_F(StageSelectorsTest, ThreeColoursLeaveTheSceneColourOneTimeInFour) {
+  Random::InitState(42);
+  constexpr int kRolls = 2000;
+  int sceneColour = 0;
+  for (int i = 0; i < kRolls; ++i) {
+    CamColorSelector::LastVariant = -1;
+    Place();
+    sceneColour += CamColor() == Color{0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1};
+  }
+  EXPECT_NEAR(sceneColour / double(kRolls), 0.25, 0.03);
+}
+
 }  // namespace
 }  // namespace klonkaro

@@ -116,6 +116,22 @@ TEST_F(RoutingTest, LevelRestartAndNextLevel) {
   EXPECT_EQ(GameModesController::CurrentLevelIndex(), 2);
 }
 
+TEST_F(RoutingTest, ALoadAlreadyAskedForIgnoresFurtherRequestsOfTheFrame) {
+  gm().LoadLevel(0);
+  Frames(2);
+  gm().LoadNextLevel();
+  gm().LoadNextLevel();  // a second finger on NEXT LEVEL
+  gm().LoadLevel(2);
+  gm().LoadHub();
+  EXPECT_EQ(GameModesController::CurrentLevelIndex(), 1);
+  Frames(2);
+  EXPECT_EQ(Started(), "levels/L1");
+  EXPECT_FALSE(Game::modes->IsStageModeSelected());
+  gm().LoadNextLevel();  // once loaded, the next request is a new transition
+  Frames(2);
+  EXPECT_EQ(Started(), "levels/L2");
+}
+
 TEST_F(RoutingTest, SurvivalSticksUntilALevelOrTheTitle) {
   gm().LoadLevel(0);
   Frames(2);
@@ -296,6 +312,21 @@ TEST_F(RoutingTest, ArenaAndSurvivalProgress) {
   Game::save->SetMaxSurvival(0, 2);
   Game::save->SetMaxSurvival(1, 4);
   EXPECT_FLOAT_EQ(modes.GetProgress01(Type::Survival), 6 / 8.0f);
+}
+
+TEST_F(RoutingTest, ProgressStaysBetweenNoneAndAllWhateverTheStoreHolds) {
+  using Type = ContainerType;
+  GameModesController& modes = *Game::modes;
+  struct Row {
+    int completed, bestWaves;
+    float levels, survival;
+  };
+  for (const Row& row : {Row{30, 20, 1, 1}, Row{-5, -3, 0, 0}}) {
+    Game::save->SetCompletedLevels(row.completed);
+    Game::save->SetMaxSurvival(0, row.bestWaves);
+    EXPECT_EQ(modes.GetProgress01(Type::Levels), row.levels) << row.completed;
+    EXPECT_EQ(modes.GetProgress01(Type::Survival), row.survival) << row.bestWaves;
+  }
 }
 
 TEST_F(RoutingTest, LevelOutsideThePackFallsBackToTheTitle) {

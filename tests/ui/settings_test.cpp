@@ -6,6 +6,7 @@
 #include <string>
 
 #include "feedback/audio_manager.h"
+#include "feedback/fighter_feedback.h"
 #include "feedback/sfx.h"
 #include "feedback/vibro_manager.h"
 #include "platform/app/app_fixture.h"
@@ -14,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/content.h"
+#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/services/haptics/device_haptics.h"
 #include "platform/services/os/sdl_operating_system.h"
@@ -23,7 +25,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "session/game.h"
+#include "session/hud_state.h"
 #include "session/save_manager.h"
+#include "session/time_manager.h"
 #include "ui/exit_game_button.h"
 #include "ui/game_ui.h"
 #include "ui/hide_during_onboarding.h"
@@ -77,6 +81,8 @@ struct SettingsScene {
     screen->vibroButton = &MakeButton("Vibration", screenObject);
     screen->vibroLabel = &MakeLabel(*screen->vibroButton);
     screen->soundsMark = &screen->soundsLabel->gameObject().AddComponent<ui::Image>();
+    screen->motionButton = &MakeButton("Motion", screenObject);
+    screen->motionLabel = &MakeLabel(*screen->motionButton);
   }
   GameButton& MakeButton(const char* name, GameObject& parent) {
     auto& go = world.CreateObject(name, &parent.transform());
@@ -186,6 +192,20 @@ TEST_F(SettingsTest, VibrationSwitchIsStoredAndStopsTheTaps) {
   EXPECT_EQ(haptics.inits, 1);  // once per process, not per load
 }
 
+TEST_F(SettingsTest, ReducedMotionStartsOffAndIsStored) {
+  SettingsScene scene(*world);
+  Frames(1);
+  EXPECT_EQ(scene.screen->motionLabel->TextContent(), "OFF");
+  SettingsScene::Press(*scene.screen->motionButton);
+  EXPECT_EQ(scene.screen->motionLabel->TextContent(), "ON");
+  EXPECT_TRUE(FighterFeedback::IsReducedMotion());
+
+  NewWorld();
+  SettingsScene again(*world);
+  Frames(1);
+  EXPECT_EQ(again.screen->motionLabel->TextContent(), "ON");
+}
+
 TEST_F(SettingsTest, WithoutAVibratorTheButtonHidesAndNothingPlaysWhateverTheSetting) {
   haptics.vibrator = false;
   SettingsScene scene(*world);
@@ -238,6 +258,28 @@ TEST_F(SettingsTest, SettingsButtonOpensTheScreenOfTheLoadedGameUI) {
   Frames(1);
   SettingsScene::Press(*scene.screen->closeButton);
   EXPECT_FALSE(scene.screen->GetComponent<ScreenUI>()->isShown());
+}
+
+TEST_F(SettingsTest, SettingsHoldAFightUntilClosedAndLeaveTheHubRunning) {
+  SettingsScene scene(*world);
+  TimeManager& time = world->CreateObject("Time").AddComponent<TimeManager>();
+  Frames(1);
+  time.StartTimer();
+  GameHudState::Set(HudState::TimeLevel);
+  scene.screen->Show();
+  Frames(10);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_NEAR(time.GetTimer(), 0, 1e-4f);
+  SettingsScene::Press(*scene.screen->closeButton);
+  EXPECT_EQ(Time::timeScale(), 1);
+  Frames(10);
+  EXPECT_NEAR(time.GetTimer(), 0.2f, 1e-3f);
+
+  GameHudState::Set(HudState::HUB);
+  scene.screen->Show();
+  EXPECT_EQ(Time::timeScale(), 1);
+  scene.screen->Hide();
+  EXPECT_EQ(Time::timeScale(), 1);
 }
 
 // The development environment is the program's --dev flag, which only a program run sets.

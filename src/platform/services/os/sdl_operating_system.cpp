@@ -35,6 +35,7 @@ EM_JS(void, klonkaro_safe_area_insets, (float* out), {
 namespace klonkaro {
 
 PlatformKind SdlOperatingSystem::kind() const {
+  if (playAsPhone_) return PlatformKind::Phone;
 #if defined(__EMSCRIPTEN__)
   return klonkaro_is_touch_device() ? PlatformKind::Phone : PlatformKind::Browser;
 #elif defined(__ANDROID__) || defined(__IPHONEOS__)
@@ -44,12 +45,20 @@ PlatformKind SdlOperatingSystem::kind() const {
 #endif
 }
 
+bool SdlOperatingSystem::inBrowser() const {
+#if defined(__EMSCRIPTEN__)
+  return true;
+#else
+  return false;
+#endif
+}
+
 std::string SdlOperatingSystem::version() const {
   return KLONKARO_VERSION;
 }
 
 bool SdlOperatingSystem::OpenURL(std::string_view url) {
-  if (!IsOpenableUrl(url)) {
+  if (!IsOpenableUrl(url) && !(kind() == PlatformKind::Phone && IsStoreLink(url))) {
     Log::Error("OpenURL: refused '" + std::string(url) + "'");
     return false;
   }

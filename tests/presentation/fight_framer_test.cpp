@@ -1,0 +1,71 @@
+#include "presentation/fight_framer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_service.h"
+#include "presentation/camera_border.h"
+#include "presentation/camera_target.h"
+
+namespace klonkaro {
+namespace {
+
+// A play area of x -16..16, z -9..9 framed on a 16:9 screen (the whole area: size 9).
+class FightFramerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.Service<RenderService>().SetScreenSize(1600, 900);
+    GameObject& rig = world.CreateObject("Rig");
+    GameObject& camObject = world.CreateObject("Camera", &rig.transform());
+    camObject.transform().SetLocalPosition({0, 20, 0});
+    camera = &camObject.AddComponent<Camera>();
+    camera->orthographicSize = 9;
+    auto& border = world.CreateObject("Border").AddComponent<CameraBorder>();
+    border.orthoCamera = camera;
+    border.camRot = &rig.transform();
+    for (auto* side : {&border.topBorder, &border.rightBorder, &border.downBorder, &border.leftBorder})
+      *side = &world.CreateObject("Side").transform();
+    framer = &rig.AddComponent<FightFramer>();
+    framer->cam = camera;
+    framer->smooth = 1000;  // settle within a frame
+  }
+  Transform& Fighter(Vector3 at) {
+    GameObject& go = world.CreateObject("Fighter");
+    go.transform().SetPosition(at);
+    go.AddComponent<CameraTarget>();
+    return go.transform();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Tick(1.0 / 60);
+  }
+  World world;
+  Camera* camera = nullptr;
+  FightFramer* framer = nullptr;
+};
+
+TEST_F(FightFramerTest, CloseFightersAreShownAsCloseAsAllowedAndFollowed) {
+  Fighter({3, 0, 1});
+  Fighter({4, 0, 1});
+  Frames(2);
+  EXPECT_NEAR(camera->orthographicSize, 9 * 0.7f, 1e-3f);
+  EXPECT_NEAR(framer->transform().position().x, 3.5f, 1e-3f);
+  EXPECT_NEAR(framer->transform().position().z, 1, 1e-3f);
+}
+
+TEST_F(FightFramerTest, SpreadFightersWidenTheViewButNeverPastThePlayArea) {
+  Transform& a = Fighter({-10, 0, 0});
+  Transform& b = Fighter({10, 0, 0});
+  Frames(2);
+  // 20 apart plus the margins on a 16:9 screen: a half width of 12.5.
+  EXPECT_NEAR(camera->orthographicSize, 12.5f * 9 / 16, 1e-3f);
+  a.SetPosition({-15, 0, 8});
+  b.SetPosition({15, 0, -8});
+  Frames(2);
+  EXPECT_NEAR(camera->orthographicSize, 9, 1e-3f);
+  EXPECT_NEAR(framer->transform().position().x, 0, 1e-3f);
+  EXPECT_NEAR(framer->transform().position().z, 0, 1e-3f);
+}
+
+}  // namespace
+}  // namespace klonkaro
