@@ -60,6 +60,26 @@ void ArenaUI::Unlock() {
   ApplyLock();
 }
 
+const MatchmakeButton* ArenaUI::HigherBet() const {
+  const int balance = Game::coins ? Game::coins->Value() : 0;
+  for (const Ref<MatchmakeButton>& button : matchmake)
+    if (button && button->bet > highestUsedBet && button->IsAvailable() && balance >= button->bet)
+      return button.get();
+  return nullptr;
+}
+
+bool ArenaUI::HigherBetNotSelected(int index) const {
+  if (index < 0 || index >= static_cast<int>(matchmake.size())) return false;
+  const MatchmakeButton* button = matchmake[static_cast<size_t>(index)].get();
+  if (!button || !button->IsAvailable() || button->bet == bet) return false;
+  return HasHigherBet();
+}
+
+bool ArenaUI::SelectedHigher() const {
+  const MatchmakeButton* higher = HigherBet();
+  return higher && higher->bet == bet;
+}
+
 void ArenaUI::SelectBet(int newBet, int scoreMult) {
   bet = newBet;
   mult = scoreMult;

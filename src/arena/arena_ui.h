@@ -40,6 +40,10 @@ class ArenaUI final : public Component {
   // Chooses the bet and starts the league match with it.
   void SelectBet(int bet, int scoreMult);
   void Unlock();
+  // The badge queries: is there a higher bet than the last one used that the player can take now.
+  bool HasHigherBet() const { return HigherBet() != nullptr; }
+  bool HigherBetNotSelected(int index) const;
+  bool SelectedHigher() const;
   // Pays the stake (or opens the coins screen and stops), then loads the match after the block.
   void VsLeague();
 
@@ -49,6 +53,8 @@ class ArenaUI final : public Component {
 
  private:
   void ApplyLock();
+  // The first bet button above the last used bet that is available and affordable.
+  const MatchmakeButton* HigherBet() const;
 
   Subscription onCoinsChanged_;
 };

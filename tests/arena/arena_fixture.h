@@ -79,7 +79,8 @@ inline constexpr const char* kArenaScene = R"({"objects": [
 
 // A fighter reduced to what the referee reads: a body under a painted, steered root.
 inline constexpr const char* kFighter = R"({"name": "Fighter", "components": [
-    { "type": "ActorController", "useOuterInput": true }, { "type": "Painter" } ],
+    { "type": "ActorController", "useOuterInput": true }, { "type": "Painter" },
+    { "type": "HandsController" } ],
   "children": [ { "name": "Body", "components": [ { "type": "ActorBody", "health": 9 } ] } ]})";
 
 class ArenaTest : public ::testing::Test {

@@ -91,6 +91,25 @@ TEST_F(ArenaMenuTest, APlaceLockedBetOpensAtItsPlace) {
   EXPECT_EQ(Game::coins->Value(), 1000) << "a locked button stakes nothing";
 }
 
+TEST_F(ArenaMenuTest, AHigherBetIsOneAboveTheLastUsedThatIsOpenAndAffordable) {
+  MiddleLeague();  // the player third: both buttons open
+  OpenPane(300);
+  ArenaUI::highestUsedBet = 100;
+  EXPECT_TRUE(pane().HasHigherBet());
+  EXPECT_TRUE(pane().HigherBetNotSelected(0));
+  EXPECT_FALSE(pane().SelectedHigher());
+  pane().bet = 300;
+  EXPECT_TRUE(pane().SelectedHigher());
+  EXPECT_FALSE(pane().HigherBetNotSelected(1)) << "that bet is the chosen one";
+  EXPECT_FALSE(pane().HigherBetNotSelected(2)) << "no such button";
+
+  Game::coins->Change(-1);
+  EXPECT_FALSE(pane().HasHigherBet()) << "299 coins do not cover 300";
+  Game::coins->Change(1);
+  ArenaUI::highestUsedBet = 300;
+  EXPECT_FALSE(pane().HasHigherBet());
+}
+
 TEST_F(ArenaMenuTest, ResultsPayTwiceTheStakeOnAWinAndNothingOnALoss) {
   struct Case {
     int koTeam;  // the side knocked out in both bouts

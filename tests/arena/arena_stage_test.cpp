@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "arena/arena_fixture.h"
+#include "arena/arena_title_ui.h"
 #include "arena/league_manager.h"
 #include "arena/score_manager.h"
+#include "fighters/hands_controller.h"
+#include "input/input_item.h"
+#include "input/input_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine/time.h"
 #include "platform/ui/text.h"
 #include "presentation/painter.h"
 #include "session/time_manager.h"
+#include "widgets/game_button.h"
 
 namespace klonkaro {
 namespace {
@@ -105,6 +112,68 @@ TEST_F(ArenaStageTest, AWinnerBeyondTheTwoSidesLeavesTheLeagueAloneWithAnError) 
       LogLevel::Error, "an arena match ended with team 2 of 3 match players; the league is left as it is"));
   EXPECT_EQ(LeagueManager::LoadScore(0), 5);
   EXPECT_FALSE(Prefs::store().HasKey(LeagueManager::ARENA_PLAYED));
+}
+
+TEST_F(ArenaStageTest, APersonWhoLostABoutStartsTheNextByMoving) {
+  GameObject& input = world.CreateObject("Input");
+  world.DontDestroyOnLoad(input);
+  InputItem& move = input.AddComponent<InputItem>();
+  PlayerInput record;
+  record.moving = &move;
+  record.gamepadIndex = 0;
+  input.AddComponent<InputManager>().inputs.push_back(record);
+  MiddleLeague();
+  gm().LoadArena(true, 0);
+  Frames(2);
+  KnockOut(0);
+  Ref<ArenaStage> lost = &stage();
+  Seconds(10);
+  ASSERT_TRUE(lost) << "waits for the person, without limit";
+  EXPECT_EQ(stage().inputToContinue(), &move);
+  move.direction = {0, 1};
+  Frames(2);
+  EXPECT_FALSE(lost) << "the next bout";
+  EXPECT_EQ(ScoreManager::GetScore(1), 1);
+}
+
+TEST_F(ArenaStageTest, TheFirstBoutWaitsFrozenBehindTheTitleAndLaterOnesStartAtOnce) {
+  GameObject& screen = world.CreateObject("Title");
+  world.DontDestroyOnLoad(screen);
+  ArenaTitleUI& title = screen.AddComponent<ArenaTitleUI>();
+  title.startButton = &screen.AddComponent<GameButton>();
+  screen.SetActive(false);
+  ArenaTitleUI::current.Set(title);
+  ArenaRules::Get().timeScale = 0.8f;
+  MiddleLeague();
+  gm().LoadArena(true, 0);
+  Frames(2);
+  EXPECT_TRUE(screen.activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+  title.startButton->HandleButton();
+  EXPECT_FALSE(screen.activeSelf());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.8f);
+
+  KnockOut(1);
+  Seconds(1 + 1.6);
+  Frames(2);
+  EXPECT_FALSE(screen.activeSelf()) << "a match under way";
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.8f);
+}
+
+TEST_F(ArenaStageTest, AutomaticBlockingFollowsTheRules) {
+  gm().LoadArena(false, 0);
+  Frames(2);
+  ArenaSpawner& spawner = *world.FindObjectOfType<ArenaSpawner>();
+  auto blocks = [&](HandsBlock hands) {
+    ArenaRules::Get().hands = hands;
+    std::set<bool> seen;
+    for (int i = 0; i < 20; ++i)
+      seen.insert(spawner.Spawn(TeamSet{}, true)->GetComponent<HandsController>()->useAutoBlock);
+    return seen;
+  };
+  EXPECT_EQ(blocks(HandsBlock::None), std::set<bool>{false});
+  EXPECT_EQ(blocks(HandsBlock::Use), std::set<bool>{true});
+  EXPECT_EQ(blocks(HandsBlock::Random), (std::set<bool>{false, true}));
 }
 
 }  // namespace

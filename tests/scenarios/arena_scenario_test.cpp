@@ -92,5 +92,47 @@ TEST(ArenaScenario, AutopilotWinsALeagueMatchFromTheMenuToTheResult) {
   EXPECT_TRUE(marked);
 }
 
+// Two people on one keyboard: red on the arrows walks right, blue on WASD walks left, until the
+// quick preset's match of two one-hit bouts ends.
+TEST(ArenaScenario, TwoPlayersOnTheKeyboardPlayAMatchToItsResult) {
+  TempDir dir;
+  const std::string pane = "CampaignUI/ModeMenu/Modes/Safe/Arena2Container/Panel", result = kResult;
+  const std::vector<json> script = {
+      Seconds(1.5),
+      Tap("CampaignUI/Loading/Continue"),
+      {{"cmd", "key"}, {"key", "D"}, {"down", true}},
+      Seconds(0.2),
+      {{"cmd", "key"}, {"key", "D"}, {"down", false}},
+      Seconds(2.5),
+      Tap("CampaignUI/ModeMenu/Modes/Safe/TitleContainer/Chooser/Cards/TwoPlayers"),
+      Seconds(1),
+      Tap(pane + "/Quick"),
+      Tap(pane + "/Start"),
+      Seconds(1),
+      Tap("CampaignUI/ArenaTitle/Pane/Start"),
+      {{"cmd", "key"}, {"key", "RightArrow"}, {"down", true}},
+      {{"cmd", "key"}, {"key", "A"}, {"down", true}},
+      Seconds(40),
+      Text(result + "/PlayerResult"),
+      Text(result + "/OpponentResult"),
+      {{"cmd", "find"}, {"component", "EarningItem"}},
+      {{"cmd", "store"}},
+  };
+  auto run = RunHarness(script, dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.answers.size(), script.size() + 1) << run.errors;
+  for (size_t i = 0; i + 2 < run.answers.size(); ++i)
+    ASSERT_TRUE(run.answers[i].value("ok", false)) << run.answers[i].dump();
+
+  const std::string red = run.answers[15]["value"], blue = run.answers[16]["value"];
+  EXPECT_TRUE((red == "WIN" && blue == "DEFEATED") || (red == "DEFEATED" && blue == "WIN"))
+      << red << " " << blue;
+  EXPECT_EQ(run.answers[17]["paths"].dump().find("ArenaResult"), std::string::npos)
+      << "no earnings between people: " << run.answers[17].dump();
+  const json& store = run.answers[18]["values"];
+  EXPECT_FALSE(store.contains("arena_played"));
+  EXPECT_EQ(store.value("coins", 0), 0);
+}
+
 }  // namespace
 }  // namespace klonkaro
