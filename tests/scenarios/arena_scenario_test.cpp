@@ -35,7 +35,8 @@ json Text(const std::string& path) {
 TEST(ArenaScenario, AutopilotWinsALeagueMatchFromTheMenuToTheResult) {
   TempDir dir;
   std::ofstream(dir.path() + "/store.json")
-      << R"({"floats":{},"ints":{"coins":1000},"klonkaro-store":1,"strings":{}})";
+      // The free gift long due, as the coin counter's badge would otherwise start its first cool-down.
+      << R"({"floats":{},"ints":{"coins":1000},"klonkaro-store":1,"strings":{"coins_free_next_time":"0"}})";
   const std::string panel = kPanel, result = kResult;
   std::vector<json> script = {
       Seconds(1.5),

@@ -31,6 +31,7 @@ class ProgressShell final : public GameShell {
   void LoadBall() override {}
   void LoadArena(bool, int) override {}
   void ShowCurrentModeMenu() override {}
+  void BlockAndDelayCall(std::function<void()>) override {}
 };
 
 constexpr const char* kScene = R"({"objects": [
@@ -78,13 +79,13 @@ class BadgeHandlerTest : public ::testing::Test {
 TEST_F(BadgeHandlerTest, CampaignMarkersShowUntilItIsCompleteAndTheModeOneNotInsideItsOwnContainer) {
   EXPECT_TRUE(Shown("LevelsMode"));
   EXPECT_TRUE(Shown("LevelPlay"));
-  GameModesUI::Current = ContainerType::Levels;
-  GameModesUI::OnContainerShown.Raise();
+  auto& menu = world.CreateObject("Menu").AddComponent<GameModesUI>();
+  menu.levelPackContainer = &world.CreateObject("LevelsContainer");
+  menu.ShowLevelPack();
   EXPECT_FALSE(Shown("LevelsMode"));
   EXPECT_TRUE(Shown("LevelPlay"));
-  GameModesUI::Current = ContainerType::Title;
   shell->levelsProgress = 1;
-  GameModesUI::OnContainerShown.Raise();
+  menu.ShowTitle();
   EXPECT_FALSE(Shown("LevelsMode"));
   EXPECT_FALSE(Shown("LevelPlay"));
   EXPECT_FALSE(Shown("Undefined"));
