@@ -29,6 +29,7 @@ class SurvivalSpawnerTest : public testing::SurvivalTest {
     for (int frame = 0; frame < 60 * 60 && !done(); ++frame) {
       if (OfferShown()) {
         ++offers;
+        resultsAtOffers += resultsShown;
         TapCard(0);
       }
       KnockOut(100);
@@ -45,7 +46,7 @@ class SurvivalSpawnerTest : public testing::SurvivalTest {
   }
 
   std::vector<std::string> banners;
-  int offers = 0, resultsShown = 0;
+  int offers = 0, resultsShown = 0, resultsAtOffers = 0;
   Subscription results;
 };
 
@@ -56,6 +57,7 @@ TEST_F(SurvivalSpawnerTest, AThreeWaveWorldClearedInFullShowsItsBannersOffersAnd
   Seconds(3);
   EXPECT_EQ(banners, (std::vector<std::string>{"WAVE 1", "WAVE 2", "BOSS"}));
   EXPECT_EQ(offers, 3);
+  EXPECT_EQ(resultsAtOffers, 0) << "the last offer comes before the result";
   EXPECT_EQ(resultsShown, 1);
   EXPECT_EQ(Verdict(), "COMPLETED");
   EXPECT_EQ(stage().wavesCompleted, 2);
