@@ -100,6 +100,21 @@ else()
     add_dependencies(klonkaro klonkaro_web_fonts)
     set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${web_fonts})
     configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+    foreach(f manifest.webmanifest icon.svg)
+      configure_file(${PROJECT_SOURCE_DIR}/web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
+    endforeach()
+    # The service worker's cache is named after the files it keeps, so it is stamped anew whenever
+    # one of them changes.
+    set(page_files index.html game.js game.wasm game.data manifest.webmanifest icon.svg)
+    list(TRANSFORM page_files PREPEND ${CMAKE_BINARY_DIR}/)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
+      COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/web/sw.js -DOUT=${CMAKE_BINARY_DIR}/sw.js
+        "-DFILES=${page_files}" -P ${PROJECT_SOURCE_DIR}/cmake/stamp_service_worker.cmake
+      # Linking the game writes game.js, game.wasm and game.data together: the target stands for them.
+      DEPENDS klonkaro ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/manifest.webmanifest
+        ${CMAKE_BINARY_DIR}/icon.svg ${PROJECT_SOURCE_DIR}/web/sw.js ${PROJECT_SOURCE_DIR}/cmake/stamp_service_worker.cmake
+      VERBATIM)
+    add_custom_target(klonkaro_service_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
     if(NOT KLONKARO_TESTS)
       return()
     endif()

@@ -13,7 +13,8 @@ export const buildDir = path.resolve(process.env.KLONKARO_WEB_BUILD || path.join
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves buildDir on 127.0.0.1 on a free port; resolves to { url, close }.
