@@ -3,7 +3,7 @@
 // over, deletes the old files.
 'use strict';
 const CACHE = 'klonkaro-@KLONKARO_WEB_FILES_HASH@';
-const FILES = ['./', 'index.html', 'game.js', 'game.wasm', 'game.data', 'manifest.webmanifest', 'icon.svg'];
+const FILES = ['./', 'index.html', 'game.js', 'game.wasm', 'game.data', 'files.json', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -1,7 +1,8 @@
 // Shared pieces of the browser tests: a static server for build/web, Debian's Chromium through
 // playwright-core, and helpers that read the game's page.
 import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
+import { createReadStream, readFileSync, statSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,8 +18,10 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves buildDir on 127.0.0.1 on a free port; resolves to { url, close }.
-export function serveBuild() {
+// Serves buildDir on 127.0.0.1 on a free port; resolves to { url, close }. With `compress` the
+// game's big files go gzipped, with the compressed length, as a real host sends them.
+export function serveBuild({ compress = false } = {}) {
+  const gzipped = new Map();
   const server = createServer((req, res) => {
     const urlPath = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     const file = path.join(buildDir, urlPath === '/' ? 'index.html' : urlPath);
@@ -30,8 +33,15 @@ export function serveBuild() {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': size,
-      'Cache-Control': 'no-store' });
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': size,
+      'Cache-Control': 'no-store' };
+    if (compress && ['.wasm', '.data', '.js'].includes(path.extname(file))) {
+      if (!gzipped.has(file)) gzipped.set(file, gzipSync(readFileSync(file)));
+      const body = gzipped.get(file);
+      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length }).end(body);
+      return;
+    }
+    res.writeHead(200, headers);
     createReadStream(file).pipe(res);
   });
   return new Promise((resolve, reject) => {
