@@ -1,55 +1,19 @@
 // Shared pieces of the browser tests: a static server for build/web, Debian's Chromium through
 // playwright-core, and helpers that read the game's page.
-import { createServer } from 'node:http';
-import { createReadStream, readFileSync, statSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
+import { serveFolder } from '../serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const buildDir = path.resolve(process.env.KLONKARO_WEB_BUILD || path.join(here, '..', '..', 'build', 'web'));
 
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml',
-  '.webmanifest': 'application/manifest+json',
-};
-
-// Serves buildDir on 127.0.0.1 on a free port; resolves to { url, close }. With `compress` the
-// game's big files go gzipped, with the compressed length, as a real host sends them.
+// Serves buildDir on 127.0.0.1 on a free port, never cached; resolves to { url, close }. With
+// `compress` the files go compressed, as a real host sends them.
 export function serveBuild({ compress = false } = {}) {
-  const gzipped = new Map();
-  const server = createServer((req, res) => {
-    const urlPath = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const file = path.join(buildDir, urlPath === '/' ? 'index.html' : urlPath);
-    let size;
-    try {
-      if (!file.startsWith(buildDir + path.sep)) throw new Error('outside the build');
-      size = statSync(file).size;
-    } catch {
-      res.writeHead(404).end();
-      return;
-    }
-    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': size,
-      'Cache-Control': 'no-store' };
-    if (compress && ['.wasm', '.data', '.js'].includes(path.extname(file))) {
-      if (!gzipped.has(file)) gzipped.set(file, gzipSync(readFileSync(file)));
-      const body = gzipped.get(file);
-      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length }).end(body);
-      return;
-    }
-    res.writeHead(200, headers);
-    createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) });
-    });
-  });
+  return serveFolder(buildDir, { compress, revalidate: false });
 }
 
 // The build's server and a browser, shared by the tests of one file and closed after them.

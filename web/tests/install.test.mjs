@@ -1,9 +1,10 @@
 // The page as an installable game: its manifest, icon and tags, the copy of its files a service
-// worker keeps for a second visit and for play offline (replaced by the next build's), and the
-// full-screen button.
-import { test, before, after } from 'node:test';
+// worker keeps for a second visit and for play offline (replaced by the next build's), the
+// full-screen button, and the files as a real host serves them.
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useServerAndBrowser, newGamePage, loadGame, startGame } from './harness.mjs';
+import { useServerAndBrowser, buildDir, newGamePage, loadGame, startGame } from './harness.mjs';
+import { serveFolder } from '../serve.mjs';
 
 const shared = useServerAndBrowser();
 
@@ -96,4 +97,27 @@ test('the full-screen button enters and leaves full screen', async () => {
   await page.waitForFunction(() => document.fullscreenElement === null);
   assert.deepEqual(page.errors, []);
   await page.context().close();
+});
+
+test('the host serves the files compressed and revalidated, and the game plays from them', async () => {
+  const host = await serveFolder(buildDir);
+  try {
+    const page = await newGamePage(shared.browser);
+    const served = new Map();
+    page.on('response', async (r) => served.set(new URL(r.url()).pathname, { status: r.status(), ...(await r.allHeaders()) }));
+    await loadGame(page, host.url);
+    await startGame(page);
+    for (const file of ['/game.wasm', '/game.data', '/game.js']) {
+      const headers = served.get(file);
+      assert.equal(headers?.['content-encoding'], 'br', file);
+      assert.equal(headers['cache-control'], 'no-cache', file);
+      assert.match(headers.etag, /^"[0-9a-f]{16}-br"$/, file);
+    }
+    const again = await page.request.get(host.url + 'game.wasm', { headers: { 'If-None-Match': served.get('/game.wasm').etag } });
+    assert.equal(again.status(), 304);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    await host.close();
+  }
 });
