@@ -93,3 +93,15 @@ for (const { lacks, hide, message } of unsupported) {
     await page.context().close();
   });
 }
+
+test('on a phone\'s 3x screen the game draws at 2x', async () => {
+  const page = await newGamePage(shared.browser,
+    { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await loadGame(page, shared.server.url);
+  await page.tap('#play');
+  await page.waitForTimeout(300);
+  const size = await page.$eval('#canvas', (c) => [c.width, c.height]);
+  assert.deepEqual(size, [780, 1688]);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
