@@ -100,6 +100,20 @@ else()
     add_dependencies(klonkaro klonkaro_web_fonts)
     set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${web_fonts})
     configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+    foreach(f manifest.webmanifest icon.svg)
+      configure_file(${PROJECT_SOURCE_DIR}/web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
+    endforeach()
+    # The service worker's cache name and the files' sizes (cmake/page_files.cmake), written anew
+    # whenever one of the page's files changes.
+    set(page_files index.html game.js game.wasm game.data manifest.webmanifest icon.svg)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/files.json
+      COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/web/sw.js -DDIR=${CMAKE_BINARY_DIR}
+        "-DFILES=${page_files}" -P ${PROJECT_SOURCE_DIR}/cmake/page_files.cmake
+      # Linking the game writes game.js, game.wasm and game.data together: the target stands for them.
+      DEPENDS klonkaro ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/manifest.webmanifest
+        ${CMAKE_BINARY_DIR}/icon.svg ${PROJECT_SOURCE_DIR}/web/sw.js ${PROJECT_SOURCE_DIR}/cmake/page_files.cmake
+      VERBATIM)
+    add_custom_target(klonkaro_page_files ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/files.json)
     if(NOT KLONKARO_TESTS)
       return()
     endif()

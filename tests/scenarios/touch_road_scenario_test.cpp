@@ -95,6 +95,12 @@ class TouchRoad {
     return Send({{"cmd", "get"}, {"path", path}, {"component", "Text"}, {"field", "text"}})
         .value("value", "");
   }
+  // An object's place on the ground within its parent.
+  Point Place(const std::string& path) {
+    json p = Send(
+        {{"cmd", "get"}, {"path", path}, {"component", "Transform"}, {"field", "localPosition"}})["value"];
+    return p.is_array() ? Point{p[0].get<double>(), p[2].get<double>()} : Point{};
+  }
   // The fighters of level 1; an enemy that has left the scene reads as knocked out.
   Field ReadField() {
     const json roots = Send({{"cmd", "dump"}, {"fields", true}})["roots"];
@@ -141,6 +147,13 @@ TEST(TouchRoadScenario, APhoneIsPlayedFromTheLoadingScreenToALevelsResultWithTap
   game.Stick(0, 0);
   game.Seconds(4);
   ASSERT_TRUE(game.Active("CampaignUI/ModeMenu/Modes"));
+  // With the menu up, the stick still walks the hub's fighter: the title lets touches through.
+  const Point hubBefore = game.Place("HubStage/Player/Body");
+  game.Stick(0, 1);
+  game.Seconds(0.5);
+  game.Stick(0, 0);
+  const Point hubAfter = game.Place("HubStage/Player/Body");
+  EXPECT_GT(std::hypot(hubAfter.x - hubBefore.x, hubAfter.z - hubBefore.z), 0.3);
   game.TapOn(kContainers + "TitleContainer/Chooser/Cards/Campaign");
   ASSERT_TRUE(game.Active(kContainers + "LevelsContainer"));
   game.TapOn(kContainers + "LevelsContainer/Levels/Continue");

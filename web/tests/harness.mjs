@@ -1,44 +1,19 @@
 // Shared pieces of the browser tests: a static server for build/web, Debian's Chromium through
 // playwright-core, and helpers that read the game's page.
-import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
+import { serveFolder } from '../serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const buildDir = path.resolve(process.env.KLONKARO_WEB_BUILD || path.join(here, '..', '..', 'build', 'web'));
 
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
-};
-
-// Serves buildDir on 127.0.0.1 on a free port; resolves to { url, close }.
-export function serveBuild() {
-  const server = createServer((req, res) => {
-    const urlPath = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const file = path.join(buildDir, urlPath === '/' ? 'index.html' : urlPath);
-    let size;
-    try {
-      if (!file.startsWith(buildDir + path.sep)) throw new Error('outside the build');
-      size = statSync(file).size;
-    } catch {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Content-Length': size,
-      'Cache-Control': 'no-store' });
-    createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) });
-    });
-  });
+// Serves buildDir on 127.0.0.1 on a free port, never cached; resolves to { url, close }. With
+// `compress` the files go compressed, as a real host sends them.
+export function serveBuild({ compress = false } = {}) {
+  return serveFolder(buildDir, { compress, revalidate: false });
 }
 
 // The build's server and a browser, shared by the tests of one file and closed after them.

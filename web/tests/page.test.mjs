@@ -1,7 +1,7 @@
 // The browser build in headless Chromium: it loads, runs without errors, draws, and keeps its save.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useServerAndBrowser, newGamePage, loadGame, startGame, canvasColours } from './harness.mjs';
+import { useServerAndBrowser, serveBuild, newGamePage, loadGame, startGame, canvasColours } from './harness.mjs';
 
 const shared = useServerAndBrowser();
 
@@ -24,23 +24,49 @@ for (const { how, device, start } of starts) {
   });
 }
 
-test('the loading bar follows the bytes downloaded', async () => {
+// The bar on a slow link, sampled every 50 ms until the game is ready: { widths, full }, where
+// `full` is how many samples read 100% while the game's files were still arriving.
+async function loadingBar(server, bytesPerSecond) {
   const page = await newGamePage(shared.browser);
   const network = await page.context().newCDPSession(page);
   await network.send('Network.emulateNetworkConditions',
-    { offline: false, latency: 0, downloadThroughput: 1.5e6, uploadThroughput: -1 });
-  await page.goto(shared.server.url);
+    { offline: false, latency: 0, downloadThroughput: bytesPerSecond, uploadThroughput: -1 });
+  const arriving = new Set();
+  page.on('request', (r) => { if (/game\.(wasm|data)$/.test(r.url())) arriving.add(r.url()); });
+  page.on('requestfinished', (r) => arriving.delete(r.url()));
+  await page.goto(server.url);
   const widths = [];
+  let full = 0;
   while (!(await page.$('#overlay.ready'))) {
-    widths.push(await page.$eval('#bar', (bar) => parseFloat(bar.style.width) || 0));
+    const width = await page.$eval('#bar', (bar) => parseFloat(bar.style.width) || 0);
+    if (width >= 100 && arriving.size > 0) ++full;
+    widths.push(width);
     await page.waitForTimeout(50);
   }
-  const between = widths.filter((w) => w > 5 && w < 95);
-  assert.ok(between.length >= 2, `no partial progress seen: ${widths.join(' ')}`);
-  assert.deepEqual(widths, [...widths].sort((a, b) => a - b), 'the bar never goes back');
   assert.deepEqual(page.errors, []);
   await page.context().close();
-});
+  return { widths, full };
+}
+
+const links = [
+  { how: 'as they are', serve: () => shared.server, bytesPerSecond: 1.5e6 },
+  { how: 'compressed', serve: () => serveBuild({ compress: true }), bytesPerSecond: 4e5 },
+];
+for (const { how, serve, bytesPerSecond } of links) {
+  test(`the loading bar follows the bytes downloaded when the files come ${how}`, async () => {
+    const server = await serve();
+    try {
+      const { widths, full } = await loadingBar(server, bytesPerSecond);
+      const between = widths.filter((w) => w > 5 && w < 95);
+      assert.ok(between.length >= 2, `no partial progress seen: ${widths.join(' ')}`);
+      assert.deepEqual(widths, [...widths].sort((a, b) => a - b), 'the bar never goes back');
+      // A sample may fall between the last byte and the browser's report of the finished request.
+      assert.ok(full <= 2, `the bar read 100% while files were still arriving: ${widths.join(' ')}`);
+    } finally {
+      if (server !== shared.server) await server.close();
+    }
+  });
+}
 
 test('local storage survives a reload', async () => {
   const page = await newGamePage(shared.browser);
@@ -67,3 +93,15 @@ for (const { lacks, hide, message } of unsupported) {
     await page.context().close();
   });
 }
+
+test('on a phone\'s 3x screen the game draws at 2x', async () => {
+  const page = await newGamePage(shared.browser,
+    { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await loadGame(page, shared.server.url);
+  await page.tap('#play');
+  await page.waitForTimeout(300);
+  const size = await page.$eval('#canvas', (c) => [c.width, c.height]);
+  assert.deepEqual(size, [780, 1688]);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
