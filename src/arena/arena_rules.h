@@ -1,8 +1,9 @@
 #pragma once
-// The rules of the next arena match, one record for the process, held by the mode controller and
-// filled by the arena's rule options before a match can start.
+// The rules of the next arena match, one record for the process, filled by the arena's rule
+// options before a match can start.
 
 #include "platform/core/enum_names.h"
+#include "session/session.h"
 
 namespace klonkaro {
 
@@ -18,6 +19,11 @@ struct ArenaRules {
   int health = 0;       // starting health of every arena fighter
   float timeScale = 0;  // game speed during a bout (1 = normal)
   HandsBlock hands = HandsBlock::None;
+
+  // The record of the process, kept across reloads; all zero until the rule options start.
+  static ArenaRules& Get() { return Session::Of<ArenaRules>(); }
+  // A match can be won: a match with no target would end at its first knockout.
+  bool HasTarget() const { return maxScore > 0; }
 
   void Reflect(Visitor& v);
 };

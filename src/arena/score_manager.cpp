@@ -34,10 +34,10 @@ int ScoreManager::GetScore(int team) {
 void ScoreManager::HandleScore(int scoreTeam) {
   int score = ++teamScores_[scoreTeam];
   Log::Info("Team " + std::to_string(scoreTeam) + " get a point!");
-  OnTeamScore.Raise(scoreTeam);
+  onTeamScore_.Raise(scoreTeam);
   if (IsTeamWinWithScore(scoreTeam, score)) {
     Log::Info("Team " + std::to_string(scoreTeam) + " wins!");
-    OnTeamWin.Raise(scoreTeam);
+    onTeamWin_.Raise(scoreTeam);
   }
 }
 

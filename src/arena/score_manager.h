@@ -14,6 +14,9 @@
 namespace klonkaro {
 
 class ScoreManager final : public Component {
+  // Raised only here; the public names are their sinks.
+  static inline Event<int> onTeamScore_;
+  static inline Event<int> onTeamWin_;
   // Kept across scene reloads, back to these values on Session::Reset().
   struct Kept {
     std::map<int, int> teamScores_;
@@ -21,8 +24,8 @@ class ScoreManager final : public Component {
 
  public:
   static inline Current<ScoreManager> current;
-  static inline Event<int> OnTeamScore;  // the team that got a point
-  static inline Event<int> OnTeamWin;    // the team that won the match with it
+  static inline EventSink<int>& OnTeamScore = onTeamScore_;  // the team that got a point
+  static inline EventSink<int>& OnTeamWin = onTeamWin_;      // the team that won the match with it
 
   bool useSettingOverwrite = true;  // take targetScore from the lobby settings when they exist
   int targetScore = 3;

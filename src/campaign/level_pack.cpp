@@ -132,36 +132,43 @@ void LevelPack::ShowLevelResult(bool isWin) {
       best = timer;
     }
   }
+  // The end is decided: the records are written now, so leaving during the slow motion (the
+  // level menu, a closed app) keeps the win; only the result waits for the slow motion.
+  Outcome outcome = RecordOutcome(isWin, isMastered, timer, best);
   TimeManager* time = Game::time.get();
   if (!time) return;
   float delay = isWin ? kWinSlomo : kLossSlomo;
   time->DoSlomo(delay, kSlomoScale, nullptr);
   Ref<LevelPack> self = this;
-  time->DelayCall(delay, [self, isWin, isMastered, timer, best] {
-    if (self) self->FinishLevelResult(isWin, isMastered, timer, best);
+  time->DelayCall(delay, [self, outcome] {
+    if (self) self->OpenResult(outcome);
   });
 }
 
-void LevelPack::FinishLevelResult(bool isWin, bool isMastered, float timer, float best) {
+LevelPack::Outcome LevelPack::RecordOutcome(bool isWin, bool isMastered, float timer, float best) {
+  Outcome outcome{isWin, false, false, isWin && isMastered, timer, best};
   SaveManager* save = Game::save.get();
-  if (!save || loadedIndex_ < 0 || loadedIndex_ >= count()) return;
+  if (!save) return outcome;
   const Level& level = levels[loadedIndex_];
-  int playedBefore = save->LevelPlayedTimes(level.LevelKey());
+  outcome.isFirstTimePlayed = save->LevelPlayedTimes(level.LevelKey()) == 0;
   save->LevelPlayed(level.LevelKey());
-  ResultScreen* result = ResultScreen::current.get();
-  if (isWin) {
-    int number = loadedIndex_ + 1;
-    int completed = save->CompletedLevels();
-    if (completed < number) {
-      save->SetCompletedLevels(number);
-      if (auto* anal = Game::analytics.get()) anal->TrackLevelComplete(number);
-    }
-    if (result) result->ShowLevelResult(true, playedBefore == 0, completed < number, isMastered);
-  } else {
-    if (UIManager* hud = UIManager::current.get(); hud && hud->timer)
-      hud->timer->ShowBest(timer, best, false, false);
-    if (result) result->ShowLevelResult(false, playedBefore == 0, false, false);
+  if (!isWin) return outcome;
+  int number = loadedIndex_ + 1;
+  if (save->CompletedLevels() < number) {
+    outcome.isFirstTimeCompleted = true;
+    save->SetCompletedLevels(number);
+    if (auto* anal = Game::analytics.get()) anal->TrackLevelComplete(number);
   }
+  return outcome;
+}
+
+void LevelPack::OpenResult(const Outcome& outcome) {
+  if (!outcome.isWin)
+    if (UIManager* hud = UIManager::current.get(); hud && hud->timer)
+      hud->timer->ShowBest(outcome.timer, outcome.best, false, false);
+  if (ResultScreen* result = ResultScreen::current.get())
+    result->ShowLevelResult(outcome.isWin, outcome.isFirstTimePlayed, outcome.isFirstTimeCompleted,
+                            outcome.isMastered);
 }
 
 }  // namespace klonkaro

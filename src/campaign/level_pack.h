@@ -61,8 +61,19 @@ class LevelPack final : public Component {
   // only when it no longer matches the pack or its world's templates are gone.
   static inline std::vector<CacheEntry> cache;
 
+  // What a finished fight recorded, for the result that opens after the slow motion.
+  struct Outcome {
+    bool isWin = false;
+    bool isFirstTimePlayed = false;
+    bool isFirstTimeCompleted = false;
+    bool isMastered = false;
+    float timer = 0;
+    float best = 0;
+  };
+
   void CacheResources();
-  void FinishLevelResult(bool isWin, bool isMastered, float timer, float best);
+  Outcome RecordOutcome(bool isWin, bool isMastered, float timer, float best);
+  void OpenResult(const Outcome& outcome);
 
   int loadedIndex_ = -1;
 };

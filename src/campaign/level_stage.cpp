@@ -78,10 +78,10 @@ void LevelStage::SetState(State state) {
       Log::Info("no current level index");
       return;
     }
-    OnEnd.Raise();
+    LevelEnd::onEnd_.Raise();
     if (pack) pack->ShowLevelResult(true);
   } else if (state == State::PlayerDead) {
-    OnEnd.Raise();
+    LevelEnd::onEnd_.Raise();
     // A survival run ends through its own manager and keeps no stage state.
     if (RoutingState::Get().IsSurvivalSelected()) return;
     if (pack) pack->ShowLevelResult(false);

@@ -7,6 +7,7 @@
 #include "platform/core/enum_names.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "session/level_end.h"
 
 namespace klonkaro {
 
@@ -18,7 +19,7 @@ class LevelStage final : public Component {
   enum class State : int { Undefined = 0, Preparing = 1, Fight = 2, PlayerDead = 3, EnemiesDead = 4 };
 
   // Raised once when a fight ends, before the outcome is handed on.
-  static inline Event<> OnEnd;
+  static inline EventSink<>& OnEnd = LevelEnd::OnEnd;
 
   std::vector<Ref<Rigidbody>> paused;  // bodies that the freeze made kinematic
 

@@ -76,7 +76,7 @@ void ResultScreen::Prepare() {
 
 void ResultScreen::Show() {
   gameObject().SetActive(true);
-  OnShown.Raise();
+  onShown_.Raise();
 }
 
 void ResultScreen::ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFirstTimeCompleted,

@@ -14,11 +14,14 @@ class GameButton;
 class LabelUI;
 
 class ResultScreen final : public Component {
+  // Raised only here; the public names are their sinks.
+  static inline Event<> onShown_;
+
  public:
   // Set by the screens' registry (GameUI).
   static inline Current<ResultScreen> current;
   // Each time a result shows (the HUD brings up its enlarged menu button).
-  static inline Event<> OnShown;
+  static inline EventSink<>& OnShown = onShown_;
 
   struct Header {
     Ref<LabelUI> topLabel;

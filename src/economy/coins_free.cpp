@@ -6,8 +6,8 @@
 #include "platform/core/composite_format.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
-#include "platform/services/notifications/local_notifications.h"
 #include "platform/ui/button.h"
+#include "services/notifications_manager.h"
 #include "session/game.h"
 #include "session/save_manager.h"
 #include "session/time_manager.h"
@@ -65,7 +65,9 @@ void CoinsFree::Select() {
   if (CoinsManager* coins = Game::coins.get()) coins->Change(kGift);
   const DateTime next = Now().AddSeconds(minutesInterval * 60.0);
   SaveManager::SaveTime(NextFreeTime, next);
-  LocalNotifications::current().Schedule("KLONKARO", "Get daily FREE COINS \xF0\x9F\xA5\x8A", next);
+  if (NotificationsManager* notif = Game::notif.get()) {
+    notif->Schedule("KLONKARO", "Get daily FREE COINS \xF0\x9F\xA5\x8A", next);
+  }
   UpdateState();
 }
 

@@ -30,7 +30,7 @@ void CoinsManager::Change(int diff) {
   KeyValueStore& store = Prefs::store();
   store.SetInt(SaveManager::kCoinsKey, value_);
   store.Save();
-  OnChanged.Raise();
+  onChanged_.Raise();
 }
 
 bool CoinsManager::TrySpend(int price) {

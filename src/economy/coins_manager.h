@@ -10,9 +10,12 @@
 namespace klonkaro {
 
 class CoinsManager final : public Component {
+  // Raised only here; the public names are their sinks.
+  static inline Event<> onChanged_;
+
  public:
   // After every effective change of the balance.
-  static inline Event<> OnChanged;
+  static inline EventSink<>& OnChanged = onChanged_;
 
   int collectedStack = 0;  // picked up during a survival run; not part of the balance
 

@@ -42,7 +42,7 @@ void CoinsPanel::UpdateValue() {
           .SetRealtime()
           .OnUpdate([this] { UpdateLabel(); })
           .OnComplete([this] { UpdateLabel(); });
-  OnUpdateTweenStarted.Raise(kCountDuration);
+  onUpdateTweenStarted_.Raise(kCountDuration);
 }
 
 void CoinsPanel::UpdateLabel() {

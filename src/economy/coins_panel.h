@@ -15,6 +15,8 @@ class Button;
 }
 
 class CoinsPanel final : public Component {
+  // Raised only here; the public names are their sinks.
+  static inline Event<float> onUpdateTweenStarted_;
   // Kept across scene reloads, back to these values on Session::Reset().
   struct Kept {
     int displayedValue = -1;
@@ -25,7 +27,7 @@ class CoinsPanel final : public Component {
   // The number shown; -1 until the first counter of the process starts.
   static inline int& displayedValue = Session::Of<Kept>().displayedValue;
   // A count has just started, with its duration in seconds.
-  static inline Event<float> OnUpdateTweenStarted;
+  static inline EventSink<float>& OnUpdateTweenStarted = onUpdateTweenStarted_;
 
   void Start() override;
   void OnDestroy() override;

@@ -3,7 +3,7 @@
 #include "economy/coins_manager.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
-#include "platform/services/adverts/rewarded_adverts.h"
+#include "services/ads_manager.h"
 #include "session/game.h"
 #include "widgets/game_button.h"
 
@@ -23,7 +23,9 @@ void CoinsRewarded::Start() {
 void CoinsRewarded::WatchAds() {
   // The reward may come after a scene reload: it pays whichever manager is current then.
   const int reward = amount;
-  RewardedAdverts::current().ShowRewarded([reward] {
+  AdsManager* ads = Game::ads.get();
+  if (!ads) return;
+  ads->ShowRewarded([reward] {
     if (CoinsManager* coins = Game::coins.get()) coins->Change(reward);
   });
 }

@@ -26,13 +26,13 @@ void CoinsScreen::Open(int spend) {
     spendContainer->SetActive(false);
   }
   gameObject().SetActive(true);
-  OnStateChange.Raise();
+  onStateChange_.Raise();
 }
 
 void CoinsScreen::Close() {
   if (!gameObject().activeSelf()) return;
   gameObject().SetActive(false);
-  OnStateChange.Raise();
+  onStateChange_.Raise();
 }
 
 }  // namespace klonkaro

@@ -11,11 +11,14 @@ namespace klonkaro {
 class LabelUI;
 
 class CoinsScreen final : public Component {
+  // Raised only here; the public names are their sinks.
+  static inline Event<> onStateChange_;
+
  public:
   // Set by the screens' registry (GameUI), as the screen sleeps inactive until opened.
   static inline Current<CoinsScreen> current;
   // Each open and close.
-  static inline Event<> OnStateChange;
+  static inline EventSink<>& OnStateChange = onStateChange_;
 
   Ref<GameObject> spendContainer;
   Ref<LabelUI> spendAmountLabel;

@@ -41,7 +41,7 @@ void ActorBody::Awake() {
   if (actor)
     for (ActorHand* hand : actor->gameObject().GetComponentsInChildren<ActorHand>(true))
       hands_.emplace_back(hand);
-  OnCreated.Raise(*this);
+  onCreated_.Raise(*this);
 }
 
 bool ActorBody::OwnsHand(const ActorHand& hand) const {
@@ -77,7 +77,7 @@ void ActorBody::DelayCall(std::function<void(ActorBody&)> fn) {
 bool ActorBody::Damage(int dmg) {
   if (health <= 0) return false;
   health = std::max(0, health - dmg);
-  OnDamage.Raise(*this, dmg);
+  onDamage_.Raise(*this, dmg);
   if (hitSfx) {
     hitSfx->Stop();
     hitSfx->Play();
@@ -88,11 +88,11 @@ bool ActorBody::Damage(int dmg) {
   } else {
     ShowHealth();
   }
-  if (health == 0) NoHealth.Raise(*this);
+  if (health == 0) noHealth_.Raise(*this);
   const int shownHealth = health;
   DelayCall([shownHealth](ActorBody& body) {
     if (body.health <= 0) {
-      OnKnockoutShown.Raise(body);
+      onKnockoutShown_.Raise(body);
       return;
     }
     if (body.health == shownHealth) body.SetHealthTextShown(false);

@@ -18,13 +18,18 @@ class Rigidbody;
 class WorldLabel;
 
 class ActorBody final : public Component {
+  // Raised only here; the public names are their sinks.
+  static inline Event<ActorBody&, int> onDamage_;
+  static inline Event<ActorBody&> onCreated_;
+  static inline Event<ActorBody&> onKnockoutShown_;
+
  public:
   // Every damage taken by any body: (body, requested amount).
-  static inline Event<ActorBody&, int> OnDamage;
+  static inline EventSink<ActorBody&, int>& OnDamage = onDamage_;
   // Raised when a body is created, so a mode that referees fighters (the arena) can take it in.
-  static inline Event<ActorBody&> OnCreated;
+  static inline EventSink<ActorBody&>& OnCreated = onCreated_;
   // A knocked-out body once its last hit has shown: the fighter's figure fades from here.
-  static inline Event<ActorBody&> OnKnockoutShown;
+  static inline EventSink<ActorBody&>& OnKnockoutShown = onKnockoutShown_;
 
   Ref<ActorController> actor;
   Ref<HandsController> handsController;
@@ -32,7 +37,7 @@ class ActorBody final : public Component {
   Ref<GameObject> hit;
   int health = 1;
   int team = 0;
-  Event<ActorBody&> NoHealth;
+  EventSink<ActorBody&>& NoHealth = noHealth_;  // raised once, by the hit that reaches 0
   Ref<AudioSource> hitSfx;
   float obtainRadius = 1;
 
@@ -57,6 +62,7 @@ class ActorBody final : public Component {
   void DelayCall(std::function<void(ActorBody&)> fn);
 
   std::vector<Ref<ActorHand>> hands_;
+  Event<ActorBody&> noHealth_;
   Ref<Rigidbody> rigidbody_;
   int damageBack_ = 0;
 };

@@ -2,13 +2,17 @@
 
 #include "fighters/actor_body.h"
 #include "input/input_item.h"
+#include "input/player_input_controllers.h"
 #include "platform/core/mathf.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/services/os/operating_system.h"
+#include "platform/ui/virtual_joystick.h"
 #include "presentation/camera_border.h"
+#include "session/game.h"
 #include "session/time_manager.h"
 
 namespace klonkaro {
@@ -21,11 +25,17 @@ void ActorController::Reflect(Visitor& v) {
   v.Field("smooth", smooth);
   v.Field("rotationSpeed", rotationSpeed);
   v.Field("actorBody", actorBody);
-  v.Field("_rigidbody", _rigidbody);
+  v.Field("rigidbody", rigidbody);
   v.Field("useOuterInput", useOuterInput);
   v.Field("isKeyboardHotseat", isKeyboardHotseat);
   v.Field("inputIndex", inputIndex);
   v.Field("kinematicOnStop", kinematicOnStop);
+}
+
+// A fighter steered from outside (enemies, the arena CPU) leaves the sticks to the players.
+void ActorController::Start() {
+  if (useOuterInput || OperatingSystem::current().kind() != PlatformKind::Phone) return;
+  if (PlayerInputControllers* input = Game::playerInput.get()) joystick_ = input->GetJoystick(inputIndex);
 }
 
 void ActorController::FixedUpdate() {
@@ -56,6 +66,10 @@ void ActorController::ReadInput() {
       y = axis("Arrows_V") + axis("Gamepad_Right_V") + axis("WSAD_V") + axis("Gamepad_Left_V");
     }
   }
+  if (ui::VirtualJoystick* stick = joystick_.get()) {
+    x += stick->horizontal();
+    y += stick->vertical();
+  }
   x = mathf::Clamp(x, -1.0f, 1.0f);
   y = mathf::Clamp(y, -1.0f, 1.0f);
   CameraBorder* border = CameraBorder::current.get();
@@ -71,7 +85,7 @@ void ActorController::UpdateDirection() {
   float m = inputHV.magnitude();
   inputHV = m > 1e-5f ? inputHV / m : Vector2{};
   const bool holdFacing = Input::GetKey(KeyCode::Space);
-  Rigidbody* rb = _rigidbody.get();
+  Rigidbody* rb = rigidbody.get();
   if (!rb || rb->isKinematic()) return;
   const float dt = Time::fixedDeltaTime();
   Vector3 t{inputStrength * inputHV.x, 0, inputStrength * inputHV.y};

@@ -2,6 +2,8 @@
 // Steers a fighter: each physics step the body's velocity closes on a target velocity from a
 // two-axis input, and the body turns toward the direction of travel. Other drivers (enemy
 // behaviours, the arena CPU) set `useOuterInput`, write `inputHV` and call UpdateDirection.
+// On phones and tablets a fighter steered by its own input takes the HUD's on-screen stick of its
+// inputIndex when it starts; the stick adds to the keys and pads.
 
 #include <optional>
 
@@ -14,6 +16,9 @@ namespace klonkaro {
 
 class ActorBody;
 class Rigidbody;
+namespace ui {
+class VirtualJoystick;
+}
 
 class ActorController final : public Component {
  public:
@@ -21,7 +26,7 @@ class ActorController final : public Component {
   float smooth = 4;
   float rotationSpeed = 1;
   Ref<ActorBody> actorBody;
-  Ref<Rigidbody> _rigidbody;
+  Ref<Rigidbody> rigidbody;
   bool useOuterInput = false;
   std::optional<PlayerInput> playerInput;
   bool isKeyboardHotseat = false;
@@ -31,15 +36,18 @@ class ActorController final : public Component {
   float inputStrength = 1;
 
   bool activated() const { return activated_; }
+  ui::VirtualJoystick* joystick() const { return joystick_.get(); }
   void UpdateDirection();
 
   void Reflect(Visitor& v) override;
+  void Start() override;
   void FixedUpdate() override;
 
  private:
   void ReadInput();
 
   bool activated_ = false;
+  Ref<ui::VirtualJoystick> joystick_;
 };
 
 }  // namespace klonkaro

@@ -53,12 +53,12 @@ void ActorHand::OnCollisionEnter(const Collision& collision) {
   }
   if (other->GetComponent<GameBall>()) {
     if (fx) fx->ShowBallHit(p, c);
-    OnBallHit.Raise(*this);
+    onBallHit_.Raise(*this);
     return;
   }
   auto* b = other->GetComponent<ActorBody>();
   if (!b || b->OwnsHand(*this) || b->SameTeam(*actorBody)) return;
-  if (b->health > 0) OnPunch.Raise(*this, *b);
+  if (b->health > 0) onPunch_.Raise(*this, *b);
   if (!b->Damage(power)) return;
   if (fx) fx->ShowActorHit(p, c);
   hitDuration_ = kHitShowSeconds;

@@ -15,11 +15,15 @@ class Rigidbody;
 class SpriteRenderer;
 
 class ActorHand final : public Component {
+  // Raised only here; the public names are their sinks.
+  static inline Event<ActorHand&, ActorBody&> onPunch_;
+  static inline Event<ActorHand&> onBallHit_;
+
  public:
   // A hand reaching a standing enemy body, before the damage: (hand, the body it struck).
-  static inline Event<ActorHand&, ActorBody&> OnPunch;
+  static inline EventSink<ActorHand&, ActorBody&>& OnPunch = onPunch_;
   // A hand touching the hub's ball.
-  static inline Event<ActorHand&> OnBallHit;
+  static inline EventSink<ActorHand&>& OnBallHit = onBallHit_;
 
   Ref<ActorBody> actorBody;
   float punchForce = 1;

@@ -13,7 +13,10 @@ class CoinsManager;
 class GameModesController;
 class GameUI;
 class LeagueManager;
+class NotificationsManager;
+class PlayerInputControllers;
 class SaveManager;
+class ScoreManager;
 class ScreenShake;
 class TimeManager;
 class VibroManager;
@@ -29,7 +32,10 @@ class Game {
   static inline Ref<VibroManager> vibro;
   static inline Ref<SaveManager> save;
   static inline Ref<AnalyticsManager> analytics;
+  static inline Ref<NotificationsManager> notif;
   static inline Ref<LeagueManager> league;
+  static inline Ref<PlayerInputControllers> playerInput;
+  static inline Ref<ScoreManager> arenaScore;  // the league and two-player matches' score table
   static inline Ref<ScreenShake> screenShake;
 };
 

@@ -3,6 +3,8 @@
 // implementation): the mode changes, the physics step and the modes' progress. Menus, result screens and
 // modes call these through GameShell::current, so none of them needs the routing's own header.
 
+#include <functional>
+
 #include "platform/engine/component.h"
 #include "session/container_type.h"
 #include "session/current.h"
@@ -25,6 +27,8 @@ class GameShell : public Component {
   // two-player match on this device (no stake).
   virtual void LoadArena(bool vsCpu, int bet) = 0;
   virtual void ShowCurrentModeMenu() = 0;
+  // Blocks every touch for 1.5 s of real time, then calls back.
+  virtual void BlockAndDelayCall(std::function<void()> action) = 0;
   // The progress shown on a mode's menu entry, 0..1 (GameModesController::GetProgress01).
   virtual float GetProgress01(ContainerType progressType) const = 0;
 

@@ -11,13 +11,15 @@ namespace klonkaro {
 enum class HudState : int { None = 0, TimeLevel = 1, SurvivalWaves = 2, ArenaScore = 3, HUB = 4 };
 
 class GameHudState {
+  static inline Event<HudState> onChanged_;
+
  public:
-  static inline Event<HudState> OnChanged;
+  static inline EventSink<HudState>& OnChanged = onChanged_;
 
   static HudState Get() { return Session::Of<Value>().state; }
   static void Set(HudState state) {
     Session::Of<Value>().state = state;
-    OnChanged.Raise(state);
+    onChanged_.Raise(state);
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "session/save_manager.h"
 
+#include <limits>
+
 #include "platform/core/log.h"
 #include "platform/engine/component_registry.h"
 #include "platform/store/prefs.h"
@@ -80,7 +82,10 @@ int SaveManager::LevelPlayedTimes(std::string_view levelKey) const {
   return Store().GetInt(Join(kLevelPlayedKey, levelKey), 0);
 }
 void SaveManager::LevelPlayed(std::string_view levelKey) {
-  SetIntAndFlush(Join(kLevelPlayedKey, levelKey), LevelPlayedTimes(levelKey) + 1);
+  // Saturates: a count at the int maximum (an edited store) stays there rather than wrapping.
+  const int times = LevelPlayedTimes(levelKey);
+  SetIntAndFlush(Join(kLevelPlayedKey, levelKey),
+                 times == std::numeric_limits<int>::max() ? times : times + 1);
 }
 
 void SaveManager::SaveTime(std::string_view key, DateTime value) {
@@ -95,6 +100,7 @@ DateTime SaveManager::LoadTime(std::string_view key, DateTime defaultValue) {
   std::string text = Store().GetString(key);
   if (auto t = DateTime::ParseTicks(text)) return *t;
   Log::Error("saved time \"" + std::string(key) + "\" is not a tick count: \"" + text + "\"");
+  SaveTime(key, defaultValue);  // reported once, not on every later read
   return defaultValue;
 }
 

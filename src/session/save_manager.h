@@ -52,8 +52,9 @@ class SaveManager final : public Component {
 
   // No flush.
   static void SaveTime(std::string_view key, DateTime value);
-  // An absent key is created with the default. A stored text that is not a tick count reads as
-  // the default, with an error line (the game itself only stores what SaveTime wrote).
+  // An absent key is created with the default. A stored value that is not a tick count is
+  // reported with an error line and replaced by the default (the game itself only stores what
+  // SaveTime wrote).
   static DateTime LoadTime(std::string_view key, DateTime defaultValue);
   static void SaveBool(std::string_view key, bool value);  // no flush
   // An absent key is created with the default.

@@ -45,7 +45,7 @@ void TimeManager::Start() {
 Routine TimeManager::Tick() {
   for (;;) {
     co_await WaitRealtime{1.0f};
-    OnSecondTick.Raise();
+    onSecondTick_.Raise();
   }
 }
 

@@ -12,9 +12,12 @@
 namespace klonkaro {
 
 class TimeManager final : public Component {
+  // Raised only here; the public names are their sinks.
+  static inline Event<> onSecondTick_;
+
  public:
   static inline Current<TimeManager> current;
-  static inline Event<> OnSecondTick;
+  static inline EventSink<>& OnSecondTick = onSecondTick_;
 
   bool useSettingsOverwrite = false;
 

@@ -1,6 +1,10 @@
 #include "shell/game_manager.h"
 
+#include <utility>
+#include <vector>
+
 #include "arena/arena_result_ui.h"
+#include "arena/arena_rules.h"
 #include "arena/arena_spawner.h"
 #include "arena/league_manager.h"
 #include "arena/score_manager.h"
@@ -77,6 +81,14 @@ void GameManager::RestartScene() {
   world().LoadScene(world().sceneName());
 }
 
+// A second request before the reload would rewrite the routing the first one wrote (two fingers
+// on NEXT LEVEL moved two levels on): the first request of a frame wins.
+bool GameManager::IsLoadUnderWay() const {
+  if (!world().sceneLoadPending()) return false;
+  Log::Info("a scene load is already under way");
+  return true;
+}
+
 void GameManager::Play(const std::string& trackEventModeName) {
   if (auto* anal = Game::analytics.get()) anal->TrackEvent("play_" + trackEventModeName);
   if (auto* ads = Game::ads.get()) ads->IsTimerEnabled = true;
@@ -84,42 +96,47 @@ void GameManager::Play(const std::string& trackEventModeName) {
 }
 
 void GameManager::LoadLevel(int level) {
+  if (IsLoadUnderWay()) return;
   if (auto* modes = Game::modes.get()) modes->SetLevelIndex(level);
   GameHudState::Set(HudState::TimeLevel);
   Play("levels");
 }
 
 void GameManager::LoadNextLevel() {
+  if (IsLoadUnderWay()) return;
   if (auto* modes = Game::modes.get()) modes->SetLevelIndex(GameModesController::CurrentLevelIndex() + 1);
   RestartScene();
 }
 
 void GameManager::LoadHub() {
+  if (IsLoadUnderWay()) return;
   if (auto* modes = Game::modes.get()) modes->SetHub();
   GameHudState::Set(HudState::HUB);
   Play("hub");
 }
 
 void GameManager::LoadSurvival() {
+  if (IsLoadUnderWay()) return;
   if (auto* modes = Game::modes.get()) modes->SetSurvival();
   GameHudState::Set(HudState::SurvivalWaves);
   Play("survival");
 }
 
 void GameManager::LoadBall() {
+  if (IsLoadUnderWay()) return;
   GameHudState::Set(HudState::None);
   Play("ball");
 }
 
 void GameManager::LoadArena(bool vsCpu, int bet) {
-  auto& players = ArenaSpawner::players;
-  players.clear();
-  // A new match rolls its floor and background again; its restarts keep them.
-  StageFloorSelector::LastVariant = -1;
-  CamColorSelector::LastVariant = -1;
-  ArenaResultUI::bet = bet;
-
+  if (IsLoadUnderWay()) return;
+  const ArenaRules& rules = ArenaRules::Get();
+  if (!rules.HasTarget()) {
+    Log::Error("an arena match needs rules with a target score; start the rule options first");
+    return;
+  }
   LeagueManager* league = Game::league.get();
+  std::vector<LeaguePlayer> players;
   if (vsCpu) {
     if (league) {
       LeagueData data = league->GetData();
@@ -127,17 +144,23 @@ void GameManager::LoadArena(bool vsCpu, int bet) {
       players.push_back(data.players[static_cast<size_t>(playerIndex)]);  // a table always holds the player
       if (auto opponent = data.GetOpponent(playerIndex)) players.push_back(*opponent);
     }
-    if (players.size() < 2) Log::Error("a league match needs a league with a CPU row beside the player");
+    if (players.size() < 2) {
+      Log::Error("a league match needs a league with a CPU row beside the player");
+      return;
+    }
   } else {
-    LeaguePlayer red{0, "RED PLAYER", 0, 0, league ? league->playerColor : Color::white(), true};
-    LeaguePlayer blue{0, "BLUE PLAYER", 0, 0, league ? league->player2Color : Color::white(), true};
-    players.push_back(red);
-    players.push_back(blue);
+    players.push_back({0, "RED PLAYER", 0, 0, league ? league->playerColor : Color::white(), true});
+    players.push_back({0, "BLUE PLAYER", 0, 0, league ? league->player2Color : Color::white(), true});
   }
+  ArenaSpawner::players = std::move(players);
+  // A new match rolls its floor and background again; its restarts keep them.
+  StageFloorSelector::LastVariant = -1;
+  CamColorSelector::LastVariant = -1;
+  ArenaResultUI::bet = bet;
 
   ScoreManager::Clear();
   if (auto* modes = Game::modes.get()) {
-    if (modes->arenaScore) modes->arenaScore->targetScore = modes->arenaRules().maxScore;
+    if (modes->arenaScore) modes->arenaScore->targetScore = rules.maxScore;
     modes->SetArena();
   }
   GameHudState::Set(HudState::ArenaScore);
@@ -149,6 +172,20 @@ void GameManager::ShowCurrentModeMenu() {
   if (auto* ads = Game::ads.get()) ads->IsTimerEnabled = false;
   if (GameUI* ui = Game::ui.get(); ui && ui->menu) ui->menu->ShowCurrentGameMode();
   if (auto* time = Game::time.get()) time->SetTimeScale(0);
+}
+
+void GameManager::BlockAndDelayCall(std::function<void()> action) {
+  StartRoutine(BlockAndDelay(std::move(action)));
+}
+
+Routine GameManager::BlockAndDelay(std::function<void()> action) {
+  auto blocker = [](bool on) {
+    if (GameUI* ui = Game::ui.get(); ui && ui->blocker) ui->blocker->SetActive(on);
+  };
+  blocker(true);
+  co_await WaitRealtime{1.5f};
+  blocker(false);
+  action();
 }
 
 float GameManager::GetProgress01(ContainerType progressType) const {

@@ -24,6 +24,7 @@ class GameManager final : public GameShell {
   void LoadBall() override;
   void LoadArena(bool vsCpu, int bet) override;
   void ShowCurrentModeMenu() override;
+  void BlockAndDelayCall(std::function<void()> action) override;
   float GetProgress01(ContainerType progressType) const override;
 
   void Reflect(Visitor& v) override;
@@ -32,6 +33,8 @@ class GameManager final : public GameShell {
 
  private:
   Routine Boot();
+  bool IsLoadUnderWay() const;
+  Routine BlockAndDelay(std::function<void()> action);
   void Play(const std::string& trackEventModeName);
   void StartTitle();
 };

@@ -1,11 +1,14 @@
 #include "shell/game_modes_controller.h"
 
+#include <algorithm>
+
 #include "arena/league_manager.h"
 #include "arena/score_manager.h"
 #include "campaign/level_pack.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
+#include "platform/store/prefs.h"
 #include "session/game.h"
 #include "session/save_manager.h"
 #include "session/surviving_manager.h"
@@ -28,11 +31,11 @@ void GameModesController::Reflect(Visitor& v) {
   RoutingState& routing = RoutingState::Get();
   v.Field("levelIndex", routing.levelIndex);
   v.Field("selectedStageMode", routing.selectedStageMode);
-  v.Field("arenaRules", arenaRules_);
+  v.Field("arenaRules", ArenaRules::Get());
 }
 
 void GameModesController::Awake() {
-  RegisterSurvivingManager(Game::modes, *this);
+  if (RegisterSurvivingManager(Game::modes, *this)) Game::arenaScore = arenaScore;
 }
 
 bool GameModesController::IsPackFinished() const {
@@ -53,12 +56,19 @@ StageGameMode* GameModesController::selectedStageMode() const {
 }
 
 float GameModesController::GetProgress01(ContainerType progressType) const {
+  // An edited store (30 of 24 levels, a negative count) shows no more than all, no less than none.
+  return std::clamp(ProgressRatio(progressType), 0.0f, 1.0f);
+}
+
+float GameModesController::ProgressRatio(ContainerType progressType) const {
   using Type = ContainerType;
   // Each ratio is 0 while its denominator is (an empty pack, a league of the player alone,
   // worlds without waves), rather than not a number.
   if (progressType == Type::Levels && levelsPack && levelsPack->count() > 0 && Game::save)
     return static_cast<float>(Game::save->CompletedLevels()) / static_cast<float>(levelsPack->count());
   if (progressType == Type::Arena && Game::league) {
+    // A fresh table puts the player just above the last row: no league match played, no progress.
+    if (!Prefs::store().HasKey(LeagueManager::ARENA_PLAYED)) return 0;
     LeagueData data = Game::league->GetData();
     if (data.players.size() < 2) return 0;
     return 1 - static_cast<float>(data.GetPlayerIndex()) / static_cast<float>(data.players.size() - 1);

@@ -41,11 +41,11 @@ class GameModesController final : public Component {
   void SetHub() { RoutingState::Get().selectedStageMode = GameModeType::Hub; }
 
   // The rules of the next arena match: one record for the process, filled by the rule options.
-  ArenaRules& arenaRules() { return arenaRules_; }
-  const ArenaRules& arenaRules() const { return arenaRules_; }
+  ArenaRules& arenaRules() const { return ArenaRules::Get(); }
 
-  // The progress shown on a mode's menu entry, 0..1: completed campaign levels, the player's
-  // height in the league (1 at the top), best waves over all waves of the survival worlds.
+  // The progress shown on a mode's menu entry, 0..1 whatever the store holds: completed campaign
+  // levels, the player's height in the league (1 at the top), best waves over all waves of the
+  // survival worlds.
   float GetProgress01(ContainerType progressType) const;
   bool LevelsNotPlayed() const { return GetProgress01(ContainerType::Levels) < 1; }
 
@@ -53,7 +53,7 @@ class GameModesController final : public Component {
   void Awake() override;
 
  private:
-  ArenaRules arenaRules_;
+  float ProgressRatio(ContainerType progressType) const;
 };
 
 }  // namespace klonkaro

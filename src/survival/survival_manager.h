@@ -1,10 +1,13 @@
 #pragma once
-// Survival worlds: the world templates in world order (the index is the world's). For now the list
-// and the entry the routing calls; the worlds' waves come with survival.
+// Survival worlds: the world templates in world order (the index is the world's). It places the
+// selected world for a run and ends the run once, on the last wave cleared or the player's drop-out
+// (which the world's stage referee announces).
 
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "session/current.h"
 
 namespace klonkaro {
 
@@ -12,11 +15,23 @@ class SurvivalSpawner;
 
 class SurvivalManager final : public Component {
  public:
+  static inline Current<SurvivalManager> current;
+
   std::vector<Ref<SurvivalSpawner>> stages;
+  Ref<SurvivalSpawner> currentStage;  // the world placed for this run
 
-  void LoadCurrentStage() {}
+  // Places the world of the saved selection; a selection past the worlds (a stale or edited
+  // store) is logged and clamped to the nearest world, and saved so.
+  void LoadCurrentStage();
+  // Ends the run on the result screen; a run ends only once.
+  void HandleFinished(bool isWin);
 
+  void Awake() override;
   void Reflect(Visitor& v) override;
+
+ private:
+  bool finished_ = false;
+  Subscription stageEnd_;
 };
 
 }  // namespace klonkaro

@@ -117,6 +117,8 @@ void GameModesUI::ShowContainer(GameObject* target) {
 
   const bool isTitle = target == titleContainer.get();
   if (ui::CanvasGroup* bg = bgGroup.get()) {
+    // The title's clear background lets touches through to the hub's on-screen stick.
+    bg->blocksRaycasts = !isTitle;
     Tween::Kill(*bg);
     ui::FadeAlpha(*bg, isTitle ? 0.f : 1.f, 0.25f).SetRealtime();
   }
@@ -133,7 +135,7 @@ void GameModesUI::ShowContainer(GameObject* target) {
     // No level may stay visible behind a mode container.
     for (LevelStage* stage : world().FindObjectsOfType<LevelStage>()) stage->gameObject().SetActive(false);
   }
-  OnContainerShown.Raise();
+  onContainerShown_.Raise();
 }
 
 // Touches nothing of this component after a wait: whoever runs ShowIn owns the routine.

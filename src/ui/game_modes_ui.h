@@ -20,6 +20,8 @@ class CanvasGroup;
 class PaneUI;
 
 class GameModesUI final : public Component {
+  // Raised only here; the public names are their sinks.
+  static inline Event<> onContainerShown_;
   // Kept across scene reloads, back to these values on Session::Reset().
   struct Kept {
     ContainerType Current = ContainerType::Title;
@@ -29,7 +31,7 @@ class GameModesUI final : public Component {
  public:
   using ContainerType = klonkaro::ContainerType;
 
-  static inline Event<> OnContainerShown;
+  static inline EventSink<>& OnContainerShown = onContainerShown_;
   static inline ContainerType& Current = Session::Of<Kept>().Current;
   static inline bool& isWips =
       Session::Of<Kept>().isWips;  // developer tools only: shows the unfinished content

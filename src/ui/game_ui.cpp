@@ -1,5 +1,7 @@
 #include "ui/game_ui.h"
 
+#include "arena/arena_result_ui.h"
+#include "arena/arena_title_ui.h"
 #include "campaign/result_screen.h"
 #include "economy/coins_screen.h"
 #include "platform/engine/component_registry.h"
@@ -24,6 +26,8 @@ void GameUI::Reflect(Visitor& v) {
   v.Field("menu", menu);
   v.Field("result", result);
   v.Field("coins", coins);
+  v.Field("arenaTitle", arenaTitle);
+  v.Field("arenaResult", arenaResult);
   v.Field("blocker", blocker);
   v.Field("restartFader", restartFader);
 }
@@ -32,6 +36,8 @@ void GameUI::Awake() {
   Game::ui = this;
   if (result) ResultScreen::current.Set(*result);
   if (coins) CoinsScreen::current.Set(*coins);
+  if (arenaTitle) ArenaTitleUI::current.Set(*arenaTitle);
+  if (arenaResult) ArenaResultUI::current.Set(*arenaResult);
 }
 
 }  // namespace klonkaro

@@ -7,6 +7,8 @@
 
 namespace klonkaro {
 
+class ArenaResultUI;
+class ArenaTitleUI;
 class CoinsScreen;
 class FadeOnEnable;
 class GameHUD;
@@ -25,6 +27,8 @@ class GameUI final : public Component {
   Ref<MainMenu> menu;
   Ref<ResultScreen> result;
   Ref<CoinsScreen> coins;
+  Ref<ArenaTitleUI> arenaTitle;
+  Ref<ArenaResultUI> arenaResult;
   Ref<GameObject> blocker;  // swallows every touch while active
   Ref<FadeOnEnable> restartFader;
 

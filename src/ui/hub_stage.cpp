@@ -45,10 +45,10 @@ void HubStage::Start() {
 }
 
 void HubStage::Update() {
-  if (_isTitleHidden || !player) return;
-  Rigidbody* body = player->_rigidbody.get();
+  if (isTitleHidden_ || !player) return;
+  Rigidbody* body = player->rigidbody.get();
   if (!body || body->velocity().magnitude() <= kStartSpeed) return;
-  _isTitleHidden = true;
+  isTitleHidden_ = true;
   StartRoutine(StartTransition());
 }
 

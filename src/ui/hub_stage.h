@@ -24,7 +24,7 @@ class HubStage final : public Component {
   Ref<ActorController> player;
   Ref<GameObject> ball;
 
-  bool isTitleHidden() const { return _isTitleHidden; }
+  bool isTitleHidden() const { return isTitleHidden_; }
 
   void Reflect(Visitor& v) override;
   void Start() override;
@@ -35,7 +35,7 @@ class HubStage final : public Component {
   Routine StartTransition();
   void CreateBall();
 
-  bool _isTitleHidden = false;
+  bool isTitleHidden_ = false;
 };
 
 }  // namespace klonkaro

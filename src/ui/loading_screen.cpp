@@ -50,11 +50,13 @@ Routine LoadingScreen::Show() {
   gameObject().SetActive(false);
 }
 
+// Marked shown only once the player has continued: a reload before that (the R key) shows it again
+// rather than skip HOW TO PLAY.
 Routine LoadingScreen::ShowFirstTime() {
   if (isLoadingShown) co_return;
-  isLoadingShown = true;
   gameObject().SetActive(true);
   co_await Show();
+  isLoadingShown = true;
 }
 
 }  // namespace klonkaro

@@ -30,14 +30,14 @@ class LoadingScreen final : public Component {
   Ref<GameObject> infoContent;
   Ref<GameButton> continueButton;
 
-  // True once a load of this process has shown the screen; it shows only on the first boot.
+  // True once the screen of a load in this process was continued; until then every boot shows it.
   static inline bool& isLoadingShown = Session::Of<FirstBoot>().loadingShown;
 
   // Ends once continue is tapped, with the screen hidden. Without a continue button it ends
   // after the title's move rather than waiting for a tap that cannot come.
   Routine Show();
-  // Shows the screen and waits for it to close the first time it runs in the process; on every
-  // later run (scene reloads) it ends at once.
+  // Shows the screen and waits for it to close until it has closed once in the process; after
+  // that (scene reloads) it ends at once.
   Routine ShowFirstTime();
 
   void Reflect(Visitor& v) override;

@@ -22,15 +22,15 @@ void MenuBorderCollider::Reflect(Visitor& v) {
   v.Field("state", state);
   v.Field("zoomOutCamSize", zoomOutCamSize);
   v.Field("zoomOutDuration", zoomOutDuration);
-  v.Field("_isTriggered", _isTriggered);
+  v.Field("isTriggered", isTriggered_);
 }
 
 void MenuBorderCollider::OnTriggerEnter(Collider& other) {
-  if (_isTriggered) return;
+  if (isTriggered_) return;
   Rigidbody* body = other.attachedRigidbody();
   if (!body || !body->GetComponent<ActorBody>()) return;
   for (MenuBorderCollider* border : world().FindObjectsOfType<MenuBorderCollider>(true))
-    border->_isTriggered = true;
+    border->isTriggered_ = true;
   if (state == GameModesUI::ContainerType::Levels) Log::Info("Show Level Packs");
 }
 

@@ -17,7 +17,7 @@ class MenuBorderCollider final : public Component {
   float zoomOutCamSize = 10;
   float zoomOutDuration = 1;
 
-  bool isTriggered() const { return _isTriggered; }
+  bool isTriggered() const { return isTriggered_; }
 
   // Zooms the following camera out to zoomOutCamSize, makes it follow targetToFollow and fades
   // the title. Nothing in the hub starts it yet; it is there for a border that opens its mode.
@@ -27,7 +27,7 @@ class MenuBorderCollider final : public Component {
   void OnTriggerEnter(Collider& other) override;
 
  private:
-  bool _isTriggered = false;
+  bool isTriggered_ = false;
 };
 
 }  // namespace klonkaro

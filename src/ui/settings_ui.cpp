@@ -7,6 +7,8 @@
 #include "platform/engine/reflect.h"
 #include "platform/ui/image.h"
 #include "session/game.h"
+#include "session/hud_state.h"
+#include "session/time_manager.h"
 #include "widgets/game_button.h"
 #include "widgets/label_ui.h"
 
@@ -44,6 +46,21 @@ void SettingsUI::OnDestroy() {
   for (GameButton* button : {closeButton.get(), soundsButton.get(), vibroButton.get(), motionButton.get()}) {
     if (button) button->action = nullptr;
   }
+}
+
+void SettingsUI::Show() {
+  BaseUI::Show();
+  const HudState hud = GameHudState::Get();
+  if (holdsFight_ || hud == HudState::HUB || hud == HudState::None || !Game::time) return;
+  Game::time->Pause();
+  holdsFight_ = true;
+}
+
+void SettingsUI::Hide() {
+  BaseUI::Hide();
+  if (!holdsFight_) return;
+  holdsFight_ = false;
+  if (Game::time) Game::time->Unpause();
 }
 
 void SettingsUI::SwitchSound() {

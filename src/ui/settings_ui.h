@@ -31,6 +31,9 @@ class SettingsUI final : public BaseUI {
 
   void SwitchSound();
   void SwitchVibro();
+  // A fight waits behind the screen, as it does behind the level menu.
+  void Show() override;
+  void Hide() override;
   void SwitchReducedMotion();
 
   void Start() override;
@@ -40,6 +43,8 @@ class SettingsUI final : public BaseUI {
  private:
   void UpdateLabels();
   void ShowState(LabelUI* label, ui::Image* mark, bool on);
+
+  bool holdsFight_ = false;
 };
 
 }  // namespace klonkaro

@@ -114,6 +114,22 @@ TEST_F(LevelPackTest, ALossCountsThePlayOnly) {
   EXPECT_FALSE(Shown("UI/Result/Menu"));
 }
 
+TEST_F(LevelPackTest, LeavingDuringTheKnockoutSlowMotionKeepsTheWin) {
+  Play(0);
+  Frames(1);
+  Game::time->StartTimer();
+  Seconds(25, 0.25);
+  pack().ShowLevelResult(true);
+  Frames(3);
+  GameShell::current->ShowCurrentModeMenu();  // MENU, while the last rival still falls
+  Seconds(2);
+  Play(1);
+  EXPECT_EQ(save().CompletedLevels(), 1);
+  EXPECT_EQ(save().LevelPlayedTimes("levels/L0"), 1);
+  EXPECT_FLOAT_EQ(save().GetPlayerTimer("levels/L0"), 25);
+  EXPECT_FALSE(result().gameObject().activeSelf());
+}
+
 TEST_F(LevelPackTest, CompletedLevelsOnlyRiseAndEachRiseIsReported) {
   struct Recorded final : Analytics {
     void LogEvent(std::string_view name) override { events.emplace_back(name); }

@@ -11,13 +11,13 @@
 #include "platform/core/log.h"
 #include "platform/engine/content.h"
 #include "platform/engine/world.h"
-#include "platform/services/adverts/rewarded_adverts.h"
 #include "platform/services/notifications/local_notifications.h"
 #include "platform/store/prefs.h"
 #include "platform/store/store_backend.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "services/fake_adverts.h"
 #include "session/game.h"
 #include "session/save_manager.h"
 #include "ui/game_ui.h"
@@ -28,6 +28,8 @@ namespace {
 
 constexpr const char* kScene = R"({"objects": [
   { "name": "Managers", "components": [ { "type": "SaveManager" }, { "type": "TimeManager" }, { "type": "CoinsManager" } ] },
+  { "name": "Ads", "components": [ { "type": "AdsManager" } ] },
+  { "name": "Notifications", "components": [ { "type": "NotificationsManager" } ] },
   { "name": "UI", "components": [ { "type": "GameUI", "coins": "#/UI/Coins" } ],
     "children": [
       { "name": "Counter", "components": [ { "type": "RectTransform" }, { "type": "Text" }, { "type": "LabelUI" },
@@ -75,16 +77,6 @@ class CountingBackend final : public StoreBackend {
 
  private:
   int& writes_;
-};
-
-class FakeAdverts final : public RewardedAdverts {
- public:
-  bool IsReady() const override { return ready; }
-  void ShowRewarded(std::function<void()> onReward) override {
-    if (ready && finishes) onReward();
-  }
-  bool ready = true;
-  bool finishes = true;
 };
 
 class CoinsTest : public ::testing::Test {
@@ -225,6 +217,7 @@ TEST_F(CoinsTest, AClaimPaysAndComesBackEightHoursLater) {
   Click("UI/Coins/Free/Claim");
   EXPECT_EQ(coins().Value(), 100);
   EXPECT_FALSE(Obj("UI/Coins/Free/Claim").activeSelf());
+  Frames(1);  // the reminder waits a frame for the player's permission
   ASSERT_EQ(notifications.scheduled.size(), 1u);
   EXPECT_EQ(notifications.scheduled[0].header, "KLONKARO");
   EXPECT_EQ(notifications.scheduled[0].body, "Get daily FREE COINS \xF0\x9F\xA5\x8A");
@@ -236,6 +229,10 @@ TEST_F(CoinsTest, AClaimPaysAndComesBackEightHoursLater) {
   clockNow = claimed.AddHours(8);
   Wait(1.0);
   EXPECT_TRUE(Obj("UI/Coins/Free/Claim").activeSelf());
+  Click("UI/Coins/Free/Claim");
+  Frames(1);
+  ASSERT_EQ(notifications.scheduled.size(), 2u) << "each claim its own one-time reminder";
+  EXPECT_EQ(notifications.scheduled[1].time, clockNow.AddHours(8));
 }
 
 TEST_F(CoinsTest, APastOrFarGiftTimeShowsAsHoursOnly) {
@@ -255,15 +252,15 @@ TEST_F(CoinsTest, RewardedAdvertPaysOnlyWhenWatched) {
   auto& advert = *Obj("UI/Coins/Advert").GetComponent<GameButton>();
   advert.HandleButton();
   EXPECT_EQ(coins().Value(), 200);
-  adverts.finishes = false;
-  advert.HandleButton();
-  adverts.ready = false;
+  adverts.rewardEarned = false;  // closed before the end
   advert.HandleButton();
   EXPECT_EQ(coins().Value(), 200);
-  RewardedAdverts::SetCurrent(nullptr);  // the default provider is never ready
-  EXPECT_FALSE(RewardedAdverts::current().IsReady());
+  adverts.failLoads = true;  // the next one never comes
+  adverts.rewardEarned = true;
   advert.HandleButton();
-  EXPECT_EQ(coins().Value(), 200);
+  advert.HandleButton();
+  EXPECT_EQ(coins().Value(), 400);
+  EXPECT_EQ(adverts.shown, 3);
 }
 
 TEST_F(CoinsTest, CounterCountsFromTheLastShownNumberAcrossAReload) {

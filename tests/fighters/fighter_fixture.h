@@ -101,7 +101,7 @@ class FighterTest : public ::testing::Test {
     f.body->team = team;
     for (ActorHand* h : f.hands) h->actorBody = f.body;
     f.controller->actorBody = f.body;
-    f.controller->_rigidbody = f.rb;
+    f.controller->rigidbody = f.rb;
     f.controller->useOuterInput = true;
     body.SetActive(true);
     return f;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "fighter_fixture.h"
 #include "fighters/actor_leg.h"
 #include "fighters/legs_controller.h"
 #include "input/input_item.h"
+#include "input/sticks_fixture.h"
 #include "platform/input/input_service.h"
+#include "platform/services/os/sdl_operating_system.h"
 #include "presentation/camera_border.h"
 #include "presentation/camera_follower.h"
 
@@ -115,6 +118,48 @@ TEST_F(ActorControllerTest, PlayerInputRecordReplacesTheKeyboard) {
   Step();
   EXPECT_NEAR(f.controller->inputHV.x, 0, 1e-6f);
   EXPECT_NEAR(f.controller->inputHV.y, -1, 1e-6f);
+}
+
+// Installs a platform that reports a phone while it lives.
+struct OnAPhone {
+  OnAPhone() {
+    os.PlayAsPhone();
+    before = OperatingSystem::SetCurrent(&os);
+  }
+  ~OnAPhone() { OperatingSystem::SetCurrent(before); }
+  SdlOperatingSystem os{nullptr};
+  OperatingSystem* before = nullptr;
+};
+
+TEST_F(ActorControllerTest, OnAPhoneThePlayerSteersWithTheStickOfItsIndexAndEnemiesTakeNone) {
+  OnAPhone phone;
+  testing::Sticks sticks = testing::MakeSticks(world, 2);
+  f.controller->inputIndex = 1;
+  Fighter enemy = MakeFighter("Enemy", {5, 0, 0});  // steered from outside
+  Step(4);
+  ASSERT_EQ(f.controller->joystick(), sticks.panels[1]->joystick.get());
+  EXPECT_TRUE(sticks.panels[1]->gameObject().activeSelf());
+  EXPECT_FALSE(sticks.panels[0]->gameObject().activeSelf());
+  EXPECT_EQ(enemy.controller->joystick(), nullptr);
+
+  // Panel 1 alone fills the strip along the bottom: its stick's centre is at (400, 500).
+  auto& events = world.Service<ui::EventSystem>();
+  events.PointerDown(7, {400, 520});
+  events.PointerMove(7, {400, 380});
+  Axis("Arrows_H", -0.5f);  // the keys add to the stick
+  Step();
+  EXPECT_NEAR(f.controller->inputHV.x, -0.5f / std::sqrt(1.25f), 1e-4f);
+  EXPECT_NEAR(f.controller->inputHV.y, 1 / std::sqrt(1.25f), 1e-4f);
+  events.PointerUp(7, {400, 380});
+  Step();
+  EXPECT_NEAR(f.controller->inputHV.x, -1, 1e-5f);
+}
+
+TEST_F(ActorControllerTest, OffAPhoneNoStickIsTaken) {
+  testing::Sticks sticks = testing::MakeSticks(world, 1);
+  Step(4);
+  EXPECT_EQ(f.controller->joystick(), nullptr);
+  EXPECT_FALSE(sticks.panels[0]->gameObject().activeSelf());
 }
 
 TEST_F(ActorControllerTest, KnockedOutFighterCoastsToAStopAndFreezesWhenAsked) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "scenarios/harness_client.h"
 
 namespace klonkaro {
@@ -83,6 +85,7 @@ TEST(BootScenario, DeveloperRunsSendNoAnalytics) {
   for (auto& a : run.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
   EXPECT_EQ(run.answers[11]["value"], true) << "the mode started";
   EXPECT_EQ(run.answers[12].dump().find("analytics event"), std::string::npos) << run.answers[6].dump();
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/analytics.jsonl"));
 }
 
 }  // namespace

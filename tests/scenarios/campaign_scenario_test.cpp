@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "scenarios/harness_client.h"
 
@@ -35,6 +37,11 @@ TEST(CampaignScenario, AutopilotWinsLevelOneAndTheStoreRecordsIt) {
           {{"cmd", "tap"}, {"path", "CampaignUI/ModeMenu/Modes/Safe/LevelsContainer/Levels/Continue"}},
           {{"cmd", "frames"}, {"n", 5}},
           {{"cmd", "find"}, {"component", "LevelStage"}},
+          // Paths under the level's root, which is named after its resource, resolve as find wrote them.
+          {{"cmd", "get"},
+           {"path", "levels/Level01/Player/Body"},
+           {"component", "ActorBody"},
+           {"field", "health"}},
           {{"cmd", "autopilot"}, {"on", true}},
           {{"cmd", "seconds"}, {"t", 40}},  // the fight, its slow motion and every earning line
           {{"cmd", "store"}},
@@ -42,17 +49,19 @@ TEST(CampaignScenario, AutopilotWinsLevelOneAndTheStoreRecordsIt) {
       },
       dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  ASSERT_EQ(run.answers.size(), 16u) << run.errors;
+  ASSERT_EQ(run.answers.size(), 17u) << run.errors;
   for (auto& a : run.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
   EXPECT_EQ(run.answers[10]["paths"], json::array({"levels/Level01"}));
-  const json& log = run.answers[14];
+  EXPECT_GT(run.answers[11]["value"].get<int>(), 0);
+  const json& log = run.answers[15];
   ASSERT_NE(log.dump().find("Set state: EnemiesDead"), std::string::npos) << log.dump();
-  // The mode's start and the first win go to analytics (here only the debug log: none installed).
-  for (const char* event : {"play_levels", "level_1_completed"})
-    EXPECT_NE(log.dump().find(std::string("analytics event \\\"") + event + "\\\""), std::string::npos)
-        << event;
+  // The mode's start and the first win go to analytics, one JSON line each in the data folder.
+  std::vector<std::string> events;
+  std::ifstream analytics(dir.path() + "/analytics.jsonl");
+  for (std::string line; std::getline(analytics, line);) events.push_back(json::parse(line).at("name"));
+  EXPECT_EQ(events, (std::vector<std::string>{"play_levels", "level_1_completed"}));
 
-  const json& store = run.answers[13]["values"];
+  const json& store = run.answers[14]["values"];
   EXPECT_EQ(store.value("completed_levels", 0), 1) << store.dump();
   EXPECT_EQ(store.value("level_played_levels/Level01", 0), 1);
   const float time = store.value("player_timer_levels/Level01", 0.0f);

@@ -10,8 +10,6 @@
 #include <sstream>
 
 namespace klonkaro::testing {
-namespace {
-
 // The program sits at the top of the build folder, the tests one folder down.
 std::string ProgramPath() {
   char self[PATH_MAX] = {};
@@ -21,6 +19,8 @@ std::string ProgramPath() {
           "klonkaro")
       .string();
 }
+
+namespace {
 
 std::string Quote(const std::string& s) {
   return "'" + s + "'";

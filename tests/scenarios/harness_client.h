@@ -14,6 +14,9 @@ struct HarnessRun {
   std::string errors;  // standard error
 };
 
+// The built game: the klonkaro program at the top of the build folder.
+std::string ProgramPath();
+
 // `commands` are JSON objects; "quit" is appended. `dataDir` keeps the saved progress of the run.
 HarnessRun RunHarness(const std::vector<nlohmann::json>& commands, const std::string& dataDir,
                       const std::string& extraArgs = "");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
 #include "platform/store/prefs.h"
@@ -38,15 +40,23 @@ TEST_F(SaveManagerTest, BooleansCountOnlyOneAsTrue) {
   EXPECT_TRUE(SaveManager::LoadBool("vibro_enabled", false));
 }
 
-TEST_F(SaveManagerTest, LoadTimeKeepsTheFirstDefaultAndBadTextReadsAsDefault) {
-  DateTime first{1000}, second{2000};
+TEST_F(SaveManagerTest, LoadTimeKeepsTheFirstDefaultAndBadTextIsReplacedByTheDefaultOnce) {
+  DateTime first{1000}, second{2000}, third{3000};
   EXPECT_EQ(SaveManager::LoadTime("coins_free_next_time", first), first);
   EXPECT_EQ(SaveManager::LoadTime("coins_free_next_time", second), first);
   EXPECT_EQ(store().GetString("coins_free_next_time"), "1000");
-  LogCapture log;
-  store().SetString("coins_free_next_time", "soon");
-  EXPECT_EQ(SaveManager::LoadTime("coins_free_next_time", second), second);
-  EXPECT_EQ(log.lines().size(), 1u);
+  for (bool asText : {true, false}) {  // text that is no number, or a value of another type
+    if (asText) {
+      store().SetString("coins_free_next_time", "soon");
+    } else {
+      store().SetInt("coins_free_next_time", 5);
+    }
+    LogCapture log;
+    EXPECT_EQ(SaveManager::LoadTime("coins_free_next_time", second), second);
+    EXPECT_EQ(SaveManager::LoadTime("coins_free_next_time", third), second);
+    EXPECT_EQ(store().GetString("coins_free_next_time"), "2000");
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
 }
 
 TEST_F(SaveManagerTest, KeysAreWholeAndNumbered) {
@@ -64,6 +74,13 @@ TEST_F(SaveManagerTest, KeysAreWholeAndNumbered) {
   save.SetBestTimer("Level1", 9.5f);
   EXPECT_FLOAT_EQ(store().GetFloat("player_timer_Level1"), 9.5f);
   EXPECT_FLOAT_EQ(save.GetBestTimer("Level1", 20), 9.5f);
+}
+
+TEST_F(SaveManagerTest, PlayCountsSaturateAtTheIntMaximum) {
+  store().SetInt("level_played_Level1", std::numeric_limits<int>::max() - 1);
+  save.LevelPlayed("Level1");
+  save.LevelPlayed("Level1");
+  EXPECT_EQ(save.LevelPlayedTimes("Level1"), std::numeric_limits<int>::max());
 }
 
 }  // namespace

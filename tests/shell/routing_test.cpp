@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arena/arena_result_ui.h"
+#include "arena/arena_rules.h"
 #include "arena/arena_spawner.h"
 #include "arena/league_manager.h"
 #include "arena/score_manager.h"
@@ -61,6 +62,7 @@ class RoutingTest : public ::testing::Test {
   void SetUp() override {
     previousAnalytics = Analytics::SetCurrent(&analytics);
     Prefs::UseMemory();
+    ArenaRules::Get().maxScore = 3;  // as the rule options leave it
     auto& content = world.Service<Content>();
     content.AddTemplate("templates/HubStage", R"({"name": "HubStage"})");
     content.AddTemplate("templates/ArenaStage", R"({"name": "ArenaStage"})");
@@ -112,6 +114,22 @@ TEST_F(RoutingTest, LevelRestartAndNextLevel) {
   Frames(2);
   EXPECT_EQ(Started(), "levels/L2");
   EXPECT_EQ(GameModesController::CurrentLevelIndex(), 2);
+}
+
+TEST_F(RoutingTest, ALoadAlreadyAskedForIgnoresFurtherRequestsOfTheFrame) {
+  gm().LoadLevel(0);
+  Frames(2);
+  gm().LoadNextLevel();
+  gm().LoadNextLevel();  // a second finger on NEXT LEVEL
+  gm().LoadLevel(2);
+  gm().LoadHub();
+  EXPECT_EQ(GameModesController::CurrentLevelIndex(), 1);
+  Frames(2);
+  EXPECT_EQ(Started(), "levels/L1");
+  EXPECT_FALSE(Game::modes->IsStageModeSelected());
+  gm().LoadNextLevel();  // once loaded, the next request is a new transition
+  Frames(2);
+  EXPECT_EQ(Started(), "levels/L2");
 }
 
 TEST_F(RoutingTest, SurvivalSticksUntilALevelOrTheTitle) {
@@ -247,17 +265,41 @@ TEST_F(RoutingTest, LeagueArenaSetsThePlayerAgainstANeighbourForTheStake) {
   EXPECT_EQ(ArenaResultUI::bet, 120);
 
   Frames(2);
-  LogCapture log;
-  Game::league->names.clear();  // a league of the player alone
-  gm().LoadArena(true, 10);
-  EXPECT_EQ(ArenaSpawner::players.size(), 1u);
-  EXPECT_TRUE(
-      log.Contains(LogLevel::Error, "a league match needs a league with a CPU row beside the player"));
+}
+
+TEST_F(RoutingTest, ArenaMatchIsRefusedWithoutAnOpponentOrATarget) {
+  gm().LoadArena(false, 0);
+  Frames(2);
+  const std::vector<LeaguePlayer> before = ArenaSpawner::players;
+  struct Case {
+    const char* why;
+    std::function<void()> arrange;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a league of the player alone", [] { Game::league->names.clear(); },
+       "a league match needs a league with a CPU row beside the player"},
+      {"rules that no option started", [] { ArenaRules::Get() = {}; },
+       "an arena match needs rules with a target score; start the rule options first"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    c.arrange();
+    LogCapture log;
+    gm().LoadArena(true, 10);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+    EXPECT_EQ(ArenaSpawner::players.size(), before.size()) << "the last match's players stay";
+    EXPECT_EQ(ArenaResultUI::bet, 0);
+    EXPECT_EQ(Game::modes->arenaScore->targetScore, 3);
+  }
 }
 
 TEST_F(RoutingTest, ArenaAndSurvivalProgress) {
   using Type = ContainerType;
   GameModesController& modes = *Game::modes;
+  Game::league->GetData();
+  EXPECT_FLOAT_EQ(modes.GetProgress01(Type::Arena), 0) << "a new player's place is not progress";
+  Prefs::store().SetInt(LeagueManager::ARENA_PLAYED, 1);
   LeagueManager::SaveScore(0, 100);
   EXPECT_FLOAT_EQ(modes.GetProgress01(Type::Arena), 1);
   LeagueManager::SaveScore(0, 0);
@@ -270,6 +312,21 @@ TEST_F(RoutingTest, ArenaAndSurvivalProgress) {
   Game::save->SetMaxSurvival(0, 2);
   Game::save->SetMaxSurvival(1, 4);
   EXPECT_FLOAT_EQ(modes.GetProgress01(Type::Survival), 6 / 8.0f);
+}
+
+TEST_F(RoutingTest, ProgressStaysBetweenNoneAndAllWhateverTheStoreHolds) {
+  using Type = ContainerType;
+  GameModesController& modes = *Game::modes;
+  struct Row {
+    int completed, bestWaves;
+    float levels, survival;
+  };
+  for (const Row& row : {Row{30, 20, 1, 1}, Row{-5, -3, 0, 0}}) {
+    Game::save->SetCompletedLevels(row.completed);
+    Game::save->SetMaxSurvival(0, row.bestWaves);
+    EXPECT_EQ(modes.GetProgress01(Type::Levels), row.levels) << row.completed;
+    EXPECT_EQ(modes.GetProgress01(Type::Survival), row.survival) << row.bestWaves;
+  }
 }
 
 TEST_F(RoutingTest, LevelOutsideThePackFallsBackToTheTitle) {

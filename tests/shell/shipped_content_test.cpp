@@ -1,5 +1,6 @@
 // Every shipped scene, template and resource reads without a ContentError: unknown fields, bad
-// references and numbers where an enum wants its name all fail here first.
+// references and numbers where an enum wants its name all fail here first. And every fighter it
+// places starts where it can fight.
 
 #include <gtest/gtest.h>
 
@@ -7,25 +8,37 @@
 #include <string>
 #include <vector>
 
+#include "fighters/actor_body.h"
 #include "platform/engine/content.h"
 #include "platform/engine/world.h"
+#include "platform/render/render_service.h"
+#include "presentation/camera_border.h"
 
 namespace klonkaro {
 namespace {
 
-TEST(ShippedContentTest, EverySceneTemplateAndResourceReads) {
-  namespace fs = std::filesystem;
-  const fs::path assets = fs::path(KLONKARO_TEST_DATA) / ".." / ".." / "assets";
+namespace fs = std::filesystem;
+
+fs::path Assets() {
+  return fs::path(KLONKARO_TEST_DATA) / ".." / ".." / "assets";
+}
+
+std::vector<std::string> ShippedContent() {
   std::vector<std::string> names;
   for (const char* folder : {"scenes", "templates", "resources"})
-    for (const auto& e : fs::recursive_directory_iterator(assets / folder))
+    for (const auto& e : fs::recursive_directory_iterator(Assets() / folder))
       if (e.is_regular_file() && e.path().extension() == ".json")
-        names.push_back(fs::relative(e.path(), assets).replace_extension().generic_string());
+        names.push_back(fs::relative(e.path(), Assets()).replace_extension().generic_string());
+  return names;
+}
+
+TEST(ShippedContentTest, EverySceneTemplateAndResourceReads) {
+  std::vector<std::string> names = ShippedContent();
   ASSERT_GT(names.size(), 10u);
 
   World world;
   Content& content = world.Service<Content>();
-  content.SetAssetsFolder(assets.string());
+  content.SetAssetsFolder(Assets().string());
   for (const std::string& name : names) {
     try {
       content.Template(name);
@@ -33,6 +46,45 @@ TEST(ShippedContentTest, EverySceneTemplateAndResourceReads) {
       ADD_FAILURE() << e.what();
     }
   }
+}
+
+// Bodies are held at their starting height, and the walls and hands meet them only at y = 0; the
+// walls are framed for the narrowest screen the arena is drawn for (4:3; a portrait screen is
+// turned to landscape). A fighter elsewhere can never be reached, and a level with one can never
+// be won.
+TEST(ShippedContentTest, EveryFighterStartsOnThePlaneInsideTheWalls) {
+  constexpr float kMargin = 1.0f;  // half a wall's thickness and a body's radius
+  int fighters = 0;
+  for (const std::string& name : ShippedContent()) {
+    SCOPED_TRACE(name);
+    World world;
+    world.Service<RenderService>().SetScreenSize(1024, 768);
+    Content& content = world.Service<Content>();
+    content.SetAssetsFolder(Assets().string());
+    const std::string scenes = "scenes/";
+    if (name.rfind(scenes, 0) == 0) {
+      content.InstantiateScene(name.substr(scenes.size()));
+    } else {
+      world.Instantiate(content.Template(name));
+    }
+    world.Tick(1.0 / 60);
+
+    std::vector<CameraBorder*> borders = world.FindObjectsOfType<CameraBorder>();
+    ASSERT_LE(borders.size(), 1u);
+    for (ActorBody* body : world.FindObjectsOfType<ActorBody>()) {
+      ++fighters;
+      const std::string fighter = body->gameObject().path();
+      Vector3 p = body->transform().position();
+      EXPECT_NEAR(p.y, 0, 1e-4f) << fighter << " is off the plane";
+      if (borders.empty()) continue;
+      const CameraBorder& walls = *borders[0];
+      EXPECT_GT(p.x, walls.leftBorder->position().x + kMargin) << fighter << " is beyond the left wall";
+      EXPECT_LT(p.x, walls.rightBorder->position().x - kMargin) << fighter << " is beyond the right wall";
+      EXPECT_GT(p.z, walls.downBorder->position().z + kMargin) << fighter << " is beyond the bottom wall";
+      EXPECT_LT(p.z, walls.topBorder->position().z - kMargin) << fighter << " is beyond the top wall";
+    }
+  }
+  EXPECT_GT(fighters, 48);
 }
 
 }  // namespace

@@ -128,6 +128,8 @@ TEST_F(GameModesUITest, OpeningAContainerSlidesThePanesFadesTheBackgroundAndRais
     for (const char* pane : {"TitlePane", "LevelsPane", "ArenaPane", "Arena2Pane", "SurvivalPane"})
       EXPECT_EQ(PaneShown(pane), std::string(pane) != c.hiddenPane) << c.container << ": " << pane;
     EXPECT_FLOAT_EQ(Alpha("Bg"), c.bgAlpha) << c.container;
+    EXPECT_EQ(Obj("Bg").GetComponent<ui::CanvasGroup>()->blocksRaycasts, c.bgAlpha > 0)
+        << c.container << ": the clear background lets touches through to the stick";
     EXPECT_EQ(PaneShown("Selection"), c.selection) << c.container;
     EXPECT_FLOAT_EQ(Alpha(c.container), 1) << c.container;
   }

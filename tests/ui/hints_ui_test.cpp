@@ -5,6 +5,7 @@
 #include <string>
 
 #include "campaign/level_stage.h"
+#include "fighters/actor_body.h"
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
 #include "session/game.h"
@@ -30,6 +31,14 @@ class HintsUITest : public ::testing::Test {
       modes->survival = &world.CreateObject("Survival").AddComponent<StageGameMode>();
       modes->SetSurvival();
     }
+  }
+  // A level whose one enemy falls: its stage announces the level's end.
+  void EndALevel() {
+    auto& level = world.CreateObject("Level");
+    level.AddComponent<LevelStage>();
+    ActorBody& enemy = world.CreateObject("Enemy", &level.transform()).AddComponent<ActorBody>();
+    Frames(1);
+    enemy.Damage(enemy.health);
   }
   // Four level hints and a title hint, all shown as content might leave them.
   HintsUI& MakeHints() {
@@ -115,14 +124,14 @@ TEST_F(HintsUITest, TheLevelsEndHidesTheLevelHintsButNotTheTitleHint) {
   HintsUI& hints = MakeHints();
   Frames(1);
   ASSERT_EQ(Shown(hints), "0001");
-  LevelStage::OnEnd.Raise();
+  EndALevel();
   EXPECT_EQ(Shown(hints), "0000");
   EXPECT_TRUE(hints.titleHint->activeSelf());
 
   // Once destroyed it no longer listens (the event outlives the scene).
   world.Destroy(hints.gameObject());
   Frames(1);
-  LevelStage::OnEnd.Raise();
+  EndALevel();
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ class HubStageTest : public ::testing::Test {
     body = &world.CreateObject("Body", &playerObject.transform()).AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     body->SetDrag(0);
-    controller._rigidbody = body;
+    controller.rigidbody = body;
     ball = &world.CreateObject("Ball", &root.transform());
     ball->SetActive(false);  // as the template keeps it
     ballEnables = &ball->AddComponent<EnableCounter>();

@@ -56,7 +56,6 @@ TEST_F(LoadingScreenTest, FirstRunShowsTheScreenUntilContinueIsTapped) {
   LoadingScreen& screen = MakeScreen();
   world.time().timeScale = 0;  // the move runs on real time
   RoutineHandle run = ui->StartRoutine(ui->loading->ShowFirstTime());
-  EXPECT_TRUE(LoadingScreen::isLoadingShown);
   EXPECT_TRUE(screen.gameObject().activeSelf());
   EXPECT_FALSE(screen.continueButton->gameObject().activeSelf());
   EXPECT_FALSE(screen.loadingCanvasGroup->gameObject().activeSelf());
@@ -77,10 +76,27 @@ TEST_F(LoadingScreenTest, FirstRunShowsTheScreenUntilContinueIsTapped) {
   EXPECT_TRUE(run.running());
   EXPECT_TRUE(screen.gameObject().activeSelf());
 
+  EXPECT_FALSE(LoadingScreen::isLoadingShown);
+
   screen.continueButton->HandleButton();
   Frames(2);
   EXPECT_FALSE(run.running());
   EXPECT_FALSE(screen.gameObject().activeSelf());
+  EXPECT_TRUE(LoadingScreen::isLoadingShown);
+}
+
+TEST_F(LoadingScreenTest, AReloadBeforeContinueShowsTheScreenAgain) {
+  MakeScreen();
+  ui->StartRoutine(ui->loading->ShowFirstTime());
+  Frames(30);
+  world.Destroy(ui->gameObject());  // the R key reloads the scene under the screen
+  world.Destroy(ui->loading->gameObject());
+  Frames(1);
+  LoadingScreen& again = MakeScreen();
+  ui->StartRoutine(ui->loading->ShowFirstTime());
+  Frames(30);
+  EXPECT_TRUE(again.gameObject().activeSelf());
+  EXPECT_TRUE(again.infoContent->activeSelf());
 }
 
 TEST_F(LoadingScreenTest, LaterRunsInTheProcessEndAtOnce) {

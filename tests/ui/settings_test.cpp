@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/content.h"
+#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/services/haptics/device_haptics.h"
 #include "platform/services/os/sdl_operating_system.h"
@@ -24,7 +25,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "session/game.h"
+#include "session/hud_state.h"
 #include "session/save_manager.h"
+#include "session/time_manager.h"
 #include "ui/exit_game_button.h"
 #include "ui/game_ui.h"
 #include "ui/hide_during_onboarding.h"
@@ -255,6 +258,28 @@ TEST_F(SettingsTest, SettingsButtonOpensTheScreenOfTheLoadedGameUI) {
   Frames(1);
   SettingsScene::Press(*scene.screen->closeButton);
   EXPECT_FALSE(scene.screen->GetComponent<ScreenUI>()->isShown());
+}
+
+TEST_F(SettingsTest, SettingsHoldAFightUntilClosedAndLeaveTheHubRunning) {
+  SettingsScene scene(*world);
+  TimeManager& time = world->CreateObject("Time").AddComponent<TimeManager>();
+  Frames(1);
+  time.StartTimer();
+  GameHudState::Set(HudState::TimeLevel);
+  scene.screen->Show();
+  Frames(10);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_NEAR(time.GetTimer(), 0, 1e-4f);
+  SettingsScene::Press(*scene.screen->closeButton);
+  EXPECT_EQ(Time::timeScale(), 1);
+  Frames(10);
+  EXPECT_NEAR(time.GetTimer(), 0.2f, 1e-3f);
+
+  GameHudState::Set(HudState::HUB);
+  scene.screen->Show();
+  EXPECT_EQ(Time::timeScale(), 1);
+  scene.screen->Hide();
+  EXPECT_EQ(Time::timeScale(), 1);
 }
 
 // The development environment is the program's --dev flag, which only a program run sets.

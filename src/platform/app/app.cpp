@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
 
+#include "build_settings.h"
 #include "platform/app/game_window.h"
 #include "platform/app/harness.h"
 #include "platform/audio/audio_service.h"
@@ -18,6 +20,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render_service.h"
+#include "platform/services/analytics/json_lines_analytics.h"
+#include "platform/services/notifications/schedule_file_notifications.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_system.h"
@@ -69,12 +73,19 @@ App::App(AppOptions options)
       previousOs_(OperatingSystem::SetCurrent(&os_)),
       world_(std::make_unique<World>()) {
   devFlag = options_.dev;
+  if (options_.phone) os_.PlayAsPhone();
   // Info lines are for developers: on standard error with --dev in a window; headless runs keep
   // them for the harness's "log", so standard output carries answers only. Errors always show.
   Log::SetQuiet(options_.headless || !options_.dev);
   Random::InitState(options_.seed ? *options_.seed : FreshSeed());
-  Prefs::Install(
-      std::make_unique<KeyValueStore>(KeyValueStore::Open(DataFolder(options_.dataDir) + "/store.json")));
+  const std::string dataFolder = DataFolder(options_.dataDir);
+  Prefs::Install(std::make_unique<KeyValueStore>(KeyValueStore::Open(dataFolder + "/store.json")));
+  if (BuildSettings::kAnalytics) {
+    analytics_ = std::make_unique<JsonLinesAnalytics>(dataFolder + "/analytics.jsonl");
+    previousAnalytics_ = Analytics::SetCurrent(analytics_.get());
+  }
+  notifications_ = std::make_unique<ScheduleFileNotifications>(dataFolder + "/notifications.json");
+  previousNotifications_ = LocalNotifications::SetCurrent(notifications_.get());
   world_->Service<Content>().SetAssetsFolder(options_.assets.empty() ? BesideProgram("assets")
                                                                      : options_.assets);
   // Input latches before the event system turns its touches into pointers.
@@ -107,15 +118,21 @@ App::~App() {
   world_.reset();
   window_.reset();
   OperatingSystem::SetCurrent(previousOs_);
+  if (analytics_) Analytics::SetCurrent(previousAnalytics_);
+  LocalNotifications::SetCurrent(previousNotifications_);
   if (options_.headless) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 void App::LoadStartScene() {
-  if (world_->Service<Content>().Exists("scenes/" + options_.scene)) {
-    world_->LoadSceneNow(options_.scene);
-  } else {
-    Log::Info("no scene \"" + options_.scene + "\" yet: starting with an empty scene");
-  }
+  Content& content = world_->Service<Content>();
+  if (!std::filesystem::is_directory(content.assetsFolder()))
+    throw ContentError("no assets folder \"" + content.assetsFolder() + "\"");
+  world_->LoadSceneNow(options_.scene);
+  // The services read these as the world began and do without them (tests), but a game without
+  // them has no controls or no sounds: ReadText's error names the one missing.
+  for (const char* file : {"input.json", "sounds.json"}) content.ReadText(file);
+  // From here on the game is playing: bad content sends it back to the title.
+  world_->SetFallbackScene(options_.scene);
 }
 
 int App::RunHeadless(std::istream* commands, std::ostream& out) {
@@ -203,8 +220,8 @@ int App::Run(const AppOptions& options) {
   if (options.script == "-" || (options.script.empty() && !options.frames)) {
     commands = &std::cin;
   } else if (!options.script.empty()) {
-    file.open(options.script);
-    if (!file) {
+    if (!std::filesystem::is_directory(options.script)) file.open(options.script);
+    if (!file.is_open()) {
       std::fprintf(stderr, "klonkaro: cannot read the script \"%s\"\n", options.script.c_str());
       return 1;
     }

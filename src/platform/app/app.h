@@ -14,7 +14,9 @@
 
 namespace klonkaro {
 
+class Analytics;
 class GameWindow;
+class LocalNotifications;
 class World;
 
 class App {
@@ -35,7 +37,8 @@ class App {
   World& world() { return *world_; }
   SdlOperatingSystem& os() { return os_; }
 
-  // The start scene, or an empty scene while its file does not exist. Throws ContentError.
+  // The start scene, also the world's fallback scene from then on. Throws ContentError, also when
+  // the assets folder, the scene, input.json or sounds.json is missing.
   void LoadStartScene();
   // --frames, --screenshot, then every command of `commands` (none when null), answers on `out`.
   // Throws ContentError.
@@ -53,6 +56,11 @@ class App {
   // Installed for the app's life; it learns the window once there is one.
   SdlOperatingSystem os_{nullptr};
   OperatingSystem* previousOs_;
+  // The device's own analytics and notifications, installed for the app's life.
+  std::unique_ptr<Analytics> analytics_;
+  Analytics* previousAnalytics_ = nullptr;
+  std::unique_ptr<LocalNotifications> notifications_;
+  LocalNotifications* previousNotifications_ = nullptr;
   std::unique_ptr<GameWindow> window_;
   // Declared after the window, so it goes first: its renderer draws into the window.
   std::unique_ptr<World> world_;

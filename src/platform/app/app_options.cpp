@@ -13,6 +13,14 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// A scene is named, never reached by a path: "Game", "Sandbox".
+bool IsSceneName(const std::string& text) {
+  for (char c : text)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  return !text.empty();
+}
+
 bool ParsePositive(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
@@ -22,7 +30,7 @@ bool ParsePositive(const std::string& text, double& out) {
 }  // namespace
 
 const char* AppOptions::Usage() {
-  return "usage: klonkaro [--assets DIR] [--scene NAME] [--data-dir DIR] [--seed N] [--dev]\n"
+  return "usage: klonkaro [--assets DIR] [--scene NAME] [--data-dir DIR] [--seed N] [--dev] [--phone]\n"
          "                [--size WxH] [--frames N] [--screenshot FILE]\n"
          "       klonkaro --headless [--script FILE|-] [--fps F] [the options above]\n";
 }
@@ -55,6 +63,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       o.headless = true;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--phone") {
+      o.phone = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--script") {
@@ -63,6 +73,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
+      if (!IsSceneName(o.scene)) {
+        error = "--scene needs a scene name (letters, digits and _), not \"" + o.scene + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--assets") {
       if (!value(o.assets)) return std::nullopt;
     } else if (a == "--screenshot") {

@@ -1,12 +1,13 @@
 #pragma once
 // The program's command line:
 //
-//   klonkaro [--assets DIR] [--scene NAME] [--data-dir DIR] [--seed N] [--dev]
+//   klonkaro [--assets DIR] [--scene NAME] [--data-dir DIR] [--seed N] [--dev] [--phone]
 //            [--size WxH] [--frames N] [--screenshot FILE]               (a window)
 //   klonkaro --headless [--script FILE|-] [--fps F] [same options]       (no window)
 //
 // Headless, --frames runs before the script's commands (and --screenshot is taken between);
-// with neither --script nor --frames the commands come from standard input.
+// with neither --script nor --frames the commands come from standard input. --phone plays as a
+// phone or tablet does (on-screen sticks, touch hints), to try a touch road on a desktop.
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,7 @@ struct AppOptions {
   std::string dataDir;  // empty: the platform's preference folder
   std::optional<uint64_t> seed;
   bool dev = false;
+  bool phone = false;
   std::string scene = "Game";
   std::string assets;  // empty: "assets" beside the program
   std::optional<uint64_t> frames;

@@ -26,6 +26,8 @@ namespace {
 
 // Kept lines beyond this are dropped oldest first, so a long run that never asks stays small.
 constexpr size_t kMaxLogLines = 10000;
+// One command runs at most this many frames, so a typo cannot hold the run for ever.
+constexpr uint64_t kMaxFrames = 1'000'000'000;
 
 class CommandError : public std::runtime_error {
  public:
@@ -95,6 +97,37 @@ Component* ComponentNamed(GameObject& go, std::string_view type) {
   return nullptr;
 }
 
+// The object's name, with its index among equally named siblings (roots count among roots) as
+// Find counts them.
+std::string PathSegment(const GameObject& go) {
+  int k = 0;
+  if (const GameObject* p = go.parent()) {
+    for (int i = 0; p->child(i) != &go; ++i) k += p->child(i)->name() == go.name();
+  } else {
+    for (GameObject* r : go.world().roots()) {
+      if (r == &go) break;
+      k += r->name() == go.name();
+    }
+  }
+  return k ? go.name() + "[" + std::to_string(k) + "]" : go.name();
+}
+
+// Matches whole names rather than splitting at every '/': a name may hold one (a level is named
+// after its resource, "levels/Level01").
+GameObject* Descend(const std::vector<GameObject*>& candidates, std::string_view path) {
+  for (GameObject* go : candidates) {
+    const std::string segment = PathSegment(*go);
+    if (path == segment) return go;
+    if (path.size() <= segment.size() || path.substr(0, segment.size()) != segment ||
+        path[segment.size()] != '/')
+      continue;
+    std::vector<GameObject*> children;
+    for (int i = 0; i < go->childCount(); ++i) children.push_back(go->child(i));
+    if (GameObject* found = Descend(children, path.substr(segment.size() + 1))) return found;
+  }
+  return nullptr;
+}
+
 void Collect(GameObject& go, std::string_view type, bool inactive, Json& paths) {
   if (!inactive && !go.activeInHierarchy()) return;
   if (ComponentNamed(go, type)) paths.push_back(Harness::PathOf(go));
@@ -123,20 +156,15 @@ Harness::~Harness() {
 std::string Harness::PathOf(const GameObject& object) {
   std::string path;
   for (const GameObject* go = &object; go; go = go->parent()) {
-    // Which of the equally named siblings (roots count among roots), as Find counts them.
-    int k = 0;
-    if (const GameObject* p = go->parent()) {
-      for (int i = 0; p->child(i) != go; ++i) k += p->child(i)->name() == go->name();
-    } else {
-      for (GameObject* r : go->world().roots()) {
-        if (r == go) break;
-        k += r->name() == go->name();
-      }
-    }
-    std::string segment = k ? go->name() + "[" + std::to_string(k) + "]" : go->name();
+    std::string segment = PathSegment(*go);
     path = path.empty() ? segment : segment + "/" + path;
   }
   return path;
+}
+
+GameObject* Harness::Resolve(World& world, std::string_view path) {
+  if (GameObject* go = world.Find(path)) return go;
+  return Descend(world.roots(), path);
 }
 
 void Harness::Run(std::istream& in, std::ostream& out) {
@@ -213,7 +241,9 @@ Json Harness::FrameAnswer() {
 }
 
 Json Harness::Frames(const Json& c) {
-  RunFrames(Count(c, "n"));
+  uint64_t n = Count(c, "n");
+  if (n > kMaxFrames) throw CommandError("\"n\" is too long");
+  RunFrames(n);
   return FrameAnswer();
 }
 
@@ -221,7 +251,7 @@ Json Harness::Seconds(const Json& c) {
   double t = Number(c, "t");
   if (t < 0) throw CommandError("\"t\" must be 0 or more");
   double frames = std::round(t / frameSeconds_);
-  if (frames > 1e9) throw CommandError("\"t\" is too long");
+  if (frames > static_cast<double>(kMaxFrames)) throw CommandError("\"t\" is too long");
   RunFrames(static_cast<uint64_t>(frames));
   return FrameAnswer();
 }
@@ -313,7 +343,7 @@ Json Harness::Store(const Json&) {
 
 GameObject& Harness::Object(const Json& c) const {
   std::string path = Text(c, "path");
-  GameObject* go = world_.Find(path);
+  GameObject* go = Resolve(world_, path);
   if (!go) throw CommandError("no object at \"" + path + "\"");
   return *go;
 }

@@ -5,6 +5,7 @@
 //
 //   {"cmd":"frames","n":N}                     N frames of 1 / fps real seconds each
 //   {"cmd":"seconds","t":T}                    real seconds, as whole frames at the harness's fps
+//                                              (either at most 10^9 frames)
 //   {"cmd":"key","key":"W","down":true}
 //   {"cmd":"pad","index":I,"stick":"left","x":X,"y":Y}
 //   {"cmd":"pad","index":I,"button":"rightshoulder","down":true}
@@ -24,7 +25,7 @@
 //   {"cmd":"autopilot","on":true}              the game's autopilot, when it installed one
 //   {"cmd":"quit"}
 //
-// Paths are names from the scene root, "/"-separated; "[k]" picks the k-th of equal names. While
+// Paths are names from the scene root, "/"-separated; "[k]" picks the k-th of equal names (k from 0). While
 // the harness lives, log lines are kept for "log" (errors also go to standard error), so standard
 // output carries answers only.
 
@@ -63,8 +64,11 @@ class Harness {
   // False with the reason in `error`.
   bool Screenshot(const std::string& file, std::string& error);
 
-  // "Root/Child[1]/Leaf": the path Find takes back to this object.
+  // "Root/Child[1]/Leaf": the path Resolve takes back to this object.
   static std::string PathOf(const GameObject& object);
+  // The object at a path PathOf wrote, also where names hold a '/', or at any path World::Find
+  // takes; none when nothing is there.
+  static GameObject* Resolve(World& world, std::string_view path);
 
  private:
   Json Dispatch(const Json& command);

@@ -1,9 +1,11 @@
 #include "platform/engine/content.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/content_json.h"
 #include "platform/engine/world.h"
 
 namespace klonkaro {
@@ -19,7 +21,11 @@ void Content::SetAssetsFolder(std::string folder) {
 std::string Content::ReadText(std::string_view relativePath) const {
   std::string path = folder_ + "/" + std::string(relativePath);
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(std::string(relativePath) + ": cannot read the file");
+  if (!in || std::filesystem::is_directory(path))
+    throw ContentError(std::string(relativePath) + ": " +
+                       (std::filesystem::exists(path)
+                            ? "cannot read the file"
+                            : "missing from the assets folder \"" + folder_ + "\""));
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
@@ -34,12 +40,14 @@ bool Content::Exists(std::string_view name) const {
 GameObject& Content::Template(std::string_view name) {
   if (auto it = cache_.find(name); it != cache_.end()) return *it->second;
   std::string key(name);
-  if (loading_[key]) throw ContentError(key + ".json: the template contains itself");
-  loading_[key] = true;
-  std::string text = ReadText(key + ".json");
-  GameObject& t = Parse(key, text);
-  loading_.erase(key);
-  return t;
+  if (!loading_.emplace(key).second) throw ContentError(key + ".json: the template contains itself");
+  // Cleared however the load ends, so a failed template fails the same way the next time.
+  struct LoadingGuard {
+    std::set<std::string, std::less<>>& loading;
+    const std::string& key;
+    ~LoadingGuard() { loading.erase(key); }
+  } guard{loading_, key};
+  return Parse(key, ReadText(key + ".json"));
 }
 
 GameObject& Content::AddTemplate(std::string name, std::string_view json) {
@@ -52,23 +60,7 @@ GameObject& Content::AddTemplate(std::string name, std::string_view json) {
 
 GameObject& Content::Parse(const std::string& name, const std::string& text) {
   std::string file = name + ".json";
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // Byte offset to line and column for a readable message.
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    throw ContentError(file + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
-                       ": not valid JSON");
-  }
+  Json json = ContentJson::Parse(text, file);
   ReadContext ctx(this, file);
   if (!json.is_object()) ctx.Fail("expected an object");
   GameObject* root;

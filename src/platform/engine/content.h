@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -61,7 +62,7 @@ class Content final : public WorldService {
   World& world_;
   std::string folder_ = "assets";
   std::map<std::string, GameObject*, std::less<>> cache_;
-  std::map<std::string, bool, std::less<>> loading_;  // cycle guard
+  std::set<std::string, std::less<>> loading_;  // templates being read: the cycle guard
 };
 
 // Templates under assets/resources by name ("levels/Level01").

@@ -15,7 +15,7 @@ namespace {
 double ReadNumber(const Json& j, ReadContext& c) {
   if (!j.is_number()) c.Fail("expected a number");
   double v = j.get<double>();
-  if (!std::isfinite(v)) c.Fail("expected a finite number");
+  if (!std::isfinite(v)) c.Fail("number out of range");
   return v;
 }
 
@@ -208,7 +208,7 @@ const FieldType& FieldTypeOf<Vector3>() {
       "Vector3",
       [](void* v, const Json& j, ReadContext& c) {
         float f[3] = {};
-        ReadFloats(f, j, c, 2);
+        ReadFloats(f, j, c);  // two numbers would silently lift a position off the plane
         *static_cast<Vector3*>(v) = {f[0], f[1], f[2]};
       },
       [](const void* v, Json& j) {
@@ -275,9 +275,12 @@ const FieldType& FieldTypeOf<Rect>() {
 namespace reflect_detail {
 
 int64_t ReadInteger(const Json& j, ReadContext& c) {
+  if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+    c.Fail("integer out of range");
   if (j.is_number_integer()) return j.get<int64_t>();
   if (j.is_number_float()) {
     double d = j.get<double>();
+    if (!std::isfinite(d)) c.Fail("number out of range");
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15) return static_cast<int64_t>(d);
   }
   c.Fail("expected an integer");

@@ -172,7 +172,7 @@ std::pair<std::string_view, int> Transform::ParsePathSegment(std::string_view se
       int value = 0;
       auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
       if (ec == std::errc() && ptr == digits.data() + digits.size()) {
-        k = value;
+        k = value < 0 ? -1 : value;
         seg = seg.substr(0, open);
       }
     }
@@ -188,6 +188,7 @@ Transform* Transform::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (seg.empty()) continue;
     auto [name, k] = ParsePathSegment(seg);
+    if (k < 0) return nullptr;
     const Transform* next = nullptr;
     for (Transform* c : t->children_) {
       if (c->gameObject().name() == name && k-- == 0) {

@@ -72,7 +72,8 @@ class Transform final : public Component {
   // A descendant by a "/"-separated path of names (a "[k]" suffix picks the k-th of that name).
   Transform* Find(std::string_view path) const;
 
-  // "Name" or "Name[k]" split into the name and which of the equally named siblings (0 first).
+  // "Name" or "Name[k]" split into the name and which of the equally named siblings (0 first);
+  // a negative k comes back as -1, which names nothing.
   static std::pair<std::string_view, int> ParsePathSegment(std::string_view segment);
 
   // Bumped whenever this transform's world pose may have changed (own or an ancestor's change).

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/engine/reflect_context.h"
 
 namespace klonkaro {
 
@@ -418,6 +419,7 @@ std::vector<GameObject*> World::roots() const {
 GameObject* World::Find(std::string_view path) const {
   auto slash = path.find('/');
   auto [name, k] = Transform::ParsePathSegment(path.substr(0, slash));
+  if (k < 0) return nullptr;
   for (GameObject* go : objects_) {
     if (!go || go->parent() || go->name() != name || k-- != 0) continue;
     if (slash == std::string_view::npos) return go;
@@ -442,7 +444,14 @@ void World::DoSceneLoad(const std::string& name) {
   ProcessDestroys();
   sceneName_ = name;
   if (sceneLoader_) {
-    sceneLoader_(*this, name);
+    try {
+      sceneLoader_(*this, name);
+    } catch (const ContentError& e) {
+      if (fallbackScene_.empty() || name == fallbackScene_) throw;
+      Log::Error(std::string(e.what()) + " (back to \"" + fallbackScene_ + "\")");
+      DoSceneLoad(fallbackScene_);
+      return;
+    }
   } else {
     Log::Error("no scene loader for \"" + name + "\"");
   }

@@ -92,6 +92,10 @@ class World {
   void LoadScene(std::string name) { pendingScene_ = std::move(name); }
   // Immediately, outside the frame loop (start-up, tests).
   void LoadSceneNow(const std::string& name);
+  // Once set (the program sets its start scene once that has loaded), a scene that fails to load
+  // with bad content is logged in one line and this one loaded instead, so play goes on from the
+  // title rather than from a half-built scene. Unset, the ContentError goes to the caller.
+  void SetFallbackScene(std::string name) { fallbackScene_ = std::move(name); }
   const std::string& sceneName() const { return sceneName_; }
   bool sceneLoadPending() const { return !pendingScene_.empty(); }
 
@@ -149,6 +153,7 @@ class World {
   SceneLoader sceneLoader_;
   std::string pendingScene_;
   std::string sceneName_;
+  std::string fallbackScene_;
   bool tearingDown_ = false;
 };
 

@@ -8,6 +8,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/log.h"
 
 namespace klonkaro {
@@ -26,9 +27,17 @@ std::optional<Image> PngCodec::Load(const std::string& path) {
 }
 
 bool PngCodec::Save(const std::string& path, const Image& image) {
+  // Encoded in memory and written whole, so a failed write is seen and leaves no cut file.
+  std::string png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  std::string error = "cannot encode the image";
   if (image.width <= 0 || image.height <= 0 ||
-      !stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-    Log::Error("cannot write image " + path);
+      !stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                              image.width * 4) ||
+      !AtomicFile::Write(path, png, error)) {
+    Log::Error("cannot write image " + path + ": " + error);
     return false;
   }
   return true;

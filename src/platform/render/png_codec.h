@@ -12,7 +12,7 @@ class PngCodec {
  public:
   // Any image stb_image reads, as RGBA8. None, with an error logged, when it cannot be read.
   static std::optional<Image> Load(const std::string& path);
-  // False, with an error logged, when the file cannot be written.
+  // Replaces the file whole (see AtomicFile). False, with an error logged, when it cannot.
   static bool Save(const std::string& path, const Image& image);
 };
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/store/file_store_backend.h"
@@ -53,29 +54,48 @@ std::optional<std::string> StringFromJson(const Json& json) {
   return json.get<std::string>();
 }
 
-// Adds the values of one section ("ints", ...); returns what is wrong with it, or nothing.
+// What reading the text found wrong: with the whole text (nothing read), or with single keys
+// (dropped, the rest kept).
+struct ReadProblems {
+  std::string whole;
+  std::vector<std::string> dropped;  // "\"key\" (why)"
+};
+
+// Adds the values of one section ("ints", ...).
 template <typename Values, typename Convert>
-std::string ReadSection(const Json& json, const char* name, Convert convert, Values& values) {
+void ReadSection(const Json& json, const char* name, Convert convert, Values& values,
+                 ReadProblems& problems) {
   const auto it = json.find(name);
-  if (it == json.end()) return {};
-  if (!it->is_object()) return std::string("\"") + name + "\" is not an object";
+  if (it == json.end()) return;
+  if (!it->is_object()) {
+    problems.dropped.push_back(std::string("section \"") + name + "\" (not an object)");
+    return;
+  }
   for (const auto& [key, value] : it->items()) {
     const auto converted = convert(value);
-    if (!converted) return "bad value for \"" + key + "\"";
-    if (!values.emplace(key, *converted).second) return "\"" + key + "\" is stored twice";
+    if (!converted)
+      problems.dropped.push_back("\"" + key + "\" (wrong type or out of range)");
+    else if (!values.emplace(key, *converted).second)
+      problems.dropped.push_back("\"" + key + "\" (stored twice, the first kept)");
   }
-  return {};
 }
 
 template <typename Values>
-std::string ReadValues(const Json& json, Values& values) {
-  if (!json.is_object()) return "not a JSON object";
+ReadProblems ReadValues(const Json& json, Values& values) {
+  ReadProblems problems;
+  if (!json.is_object()) {
+    problems.whole = "not a JSON object";
+    return problems;
+  }
   const auto version = json.find("klonkaro-store");
-  if (version == json.end() || *version != kFormatVersion) return "unknown format version";
-  std::string error = ReadSection(json, "ints", IntFromJson, values);
-  if (error.empty()) error = ReadSection(json, "floats", FloatFromJson, values);
-  if (error.empty()) error = ReadSection(json, "strings", StringFromJson, values);
-  return error;
+  if (version == json.end() || *version != kFormatVersion) {
+    problems.whole = "unknown format version";
+    return problems;
+  }
+  ReadSection(json, "ints", IntFromJson, values, problems);
+  ReadSection(json, "floats", FloatFromJson, values, problems);
+  ReadSection(json, "strings", StringFromJson, values, problems);
+  return problems;
 }
 
 // Floats compare by their bits, so -0 replaces 0 and NaN equals itself.
@@ -102,21 +122,36 @@ KeyValueStore KeyValueStore::Open(const std::string& path) {
 }
 
 void KeyValueStore::Load() {
+  if (const std::string blocked = backend_->writeBlocked(); !blocked.empty())
+    Log::Error("key-value store: " + blocked + "; this copy plays without saving");
   const StoreRead read = backend_->Read();
   if (read.status == StoreRead::Status::Missing) return;
-  std::string problem;
+  ReadProblems problems;
   if (read.status == StoreRead::Status::Failed) {
-    problem = read.text;
+    problems.whole = read.text;
   } else {
     const Json json = Json::parse(read.text, nullptr, /*allow_exceptions=*/false);
-    problem = json.is_discarded() ? "not valid JSON" : ReadValues(json, values_);
+    if (json.is_discarded())
+      problems.whole = "not valid JSON";
+    else
+      problems = ReadValues(json, values_);
   }
-  if (problem.empty()) return;
-  values_.clear();
+  if (problems.whole.empty() && problems.dropped.empty()) return;
+  std::string what;
+  if (!problems.whole.empty()) {
+    values_.clear();
+    what = " is unusable (" + problems.whole + ")";
+  } else {
+    what = " has unreadable values, dropped:";
+    for (const std::string& key : problems.dropped) what += " " + key;
+  }
+  // The text as it was stays aside, so a value dropped here can still be found by hand.
   const StoreOutcome aside = backend_->SetAside();
-  Log::Error("key-value store: " + backend_->Describe() + " is unusable (" + problem + "); " +
+  Log::Error("key-value store: " + backend_->Describe() + what + "; " +
              (aside.ok ? "moved aside to " + aside.detail : "could not move it aside: " + aside.detail) +
-             "; starting from defaults");
+             (problems.whole.empty() ? "; every other key kept" : "; starting from defaults"));
+  // The kept keys are saved without the dropped ones at the next Save.
+  dirty_ = problems.whole.empty();
 }
 
 template <typename T>
@@ -179,6 +214,10 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Save() {
   if (!dirty_) return true;
+  if (!backend_->writeBlocked().empty()) {
+    last_save_failed_ = true;  // said once, when opened
+    return false;
+  }
   Json json = {{"klonkaro-store", kFormatVersion},
                {"ints", Json::object()},
                {"floats", Json::object()},

@@ -7,7 +7,12 @@
 // memory and is tried again at the next Save.
 //
 // On opening, a stored text that cannot be read or does not parse is set aside (kept, never
-// deleted), reported with Log::Error, and the store starts empty.
+// deleted), reported with Log::Error, and the store starts empty. A text with some unusable values
+// (a wrong type, an int out of range, a key stored twice) is set aside too, but every readable key
+// is kept, and the error line names the dropped ones.
+//
+// While another copy of the game holds the backend (see FileStoreBackend), opening says so once
+// and Save writes nothing and returns false.
 //
 // Stored text (JSON, keys sorted; strings are UTF-8, invalid bytes are saved as U+FFFD):
 //   {"klonkaro-store": 1,
@@ -16,7 +21,7 @@
 //    "strings": {"name": "Ann"}}
 // A float is written as the shortest decimal that reads back to the same double, which is the float
 // itself, so it comes back bit for bit; NaN and the infinities are the strings "NaN", "Infinity" and
-// "-Infinity". A key found in two sections, an int out of range or a wrong type make the text corrupt.
+// "-Infinity".
 //
 // Not thread-safe: the game uses it from the main thread.
 

@@ -32,6 +32,8 @@ class StoreBackend {
   virtual StoreOutcome SetAside() = 0;
   // Names the place in log lines.
   virtual std::string Describe() const = 0;
+  // Why this process may not write (another copy of the game holds the place), or empty.
+  virtual std::string writeBlocked() const { return {}; }
 
  protected:
   // ".corrupt-<UTC time>", the name suffix of a set-aside copy.

@@ -10,7 +10,10 @@
 // 0) unless SetRealtime() is asked for. The start value is read when the delay has passed. The
 // last step sets exactly the end value, then OnComplete runs.
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "platform/core/color.h"
@@ -90,8 +93,12 @@ namespace tween_detail {
 inline float Lerp(float a, float b, float t) {
   return mathf::LerpUnclamped(a, b, t);
 }
+// In double, so counts up to the int limit stay exact (a float has 24 bits) and an ease that
+// overshoots saturates instead of wrapping.
 inline int Lerp(int a, int b, float t) {
-  return mathf::RoundToInt(mathf::LerpUnclamped(float(a), float(b), t));
+  const double v = std::nearbyint(double(a) + (double(b) - double(a)) * double(t));  // half to even
+  return static_cast<int>(
+      std::clamp<double>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 inline Vector2 Lerp(Vector2 a, Vector2 b, float t) {
   return a + (b - a) * t;

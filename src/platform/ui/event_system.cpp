@@ -164,13 +164,20 @@ void EventSystem::PointerDown(int pointerId, Vector2 position, int button) {
   GameObject* pressed = PressTarget(hit);
   GameObject* click = FindUp<PointerClickHandler>(hit);
   p.pressed = pressed;
-  p.clickTarget = click;
+  if (!IsClickHeld(click)) p.clickTarget = click;
   p.dragTarget = FindUp<DragHandler>(hit);
   if (InputField* field = focused_.get(); field && &field->gameObject() != click) SetFocus(nullptr);
   const PointerEventData data = p.data;
   pointers_[pointerId] = std::move(p);
   UpdateHover(pointerId, hit, data);
   ForEachComponent(pressed, [&](Component& c) { c.OnPointerDown(data); });
+}
+
+bool EventSystem::IsClickHeld(const GameObject* click) const {
+  if (!click) return false;
+  for (const auto& [id, pointer] : pointers_)
+    if (pointer.clickTarget.get() == click) return true;
+  return false;
 }
 
 void EventSystem::PointerMove(int pointerId, Vector2 position) {

@@ -12,6 +12,8 @@
 //     is the nearest object at or above the hit that has a click or drag handler, else the hit
 //     object itself. Release: the same components get OnPointerUp, wherever the pointer is.
 //   - Click: a release over the same click handler as the press, with no drag in between.
+//     A control pressed by several pointers at once clicks once: a pointer that joins a press
+//     already on it adds no click of its own (two fingers lifted together are one press).
 //     Controls ignore clicks while not interactable (their own flag or a CanvasGroup's).
 //   - Drag: a pressed pointer that moves dragThreshold pixels begins a drag on the nearest drag
 //     handler above the hit (a ScrollRect); the press is released then and cannot click.
@@ -93,6 +95,8 @@ class EventSystem final : public WorldService {
   };
 
   void UpdateHover(int pointerId, GameObject* hit, const PointerEventData& data);
+  // Another pointer holds a press that can click this object.
+  bool IsClickHeld(const GameObject* click) const;
 
   World& world_;
   InputService& input_;

@@ -7,17 +7,18 @@ namespace {
 
 TEST(AppOptionsTest, ReadsEveryOption) {
   std::string error;
-  auto o =
-      AppOptions::Parse({"--headless",   "--script", "-",        "--data-dir", "d",      "--seed",   "42",
-                         "--dev",        "--scene",  "Lobby",    "--frames",   "10",     "--fps",    "60",
-                         "--screenshot", "s.png",    "--assets", "a",          "--size", "1080x2340"},
-                        error);
+  auto o = AppOptions::Parse(
+      {"--headless", "--script",     "-",       "--data-dir", "d",        "--seed", "42",
+       "--dev",      "--phone",      "--scene", "Lobby",      "--frames", "10",     "--fps",
+       "60",         "--screenshot", "s.png",   "--assets",   "a",        "--size", "1080x2340"},
+      error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->script, "-");
   EXPECT_EQ(o->dataDir, "d");
   EXPECT_EQ(o->seed, 42u);
   EXPECT_TRUE(o->dev);
+  EXPECT_TRUE(o->phone);
   EXPECT_EQ(o->scene, "Lobby");
   EXPECT_EQ(o->frames, 10u);
   EXPECT_EQ(o->fps, 60);
@@ -51,6 +52,9 @@ TEST(AppOptionsTest, RefusesWrongCommandLines) {
       {{"--headless", "--fps", "0"}, "--fps needs a positive number"},
       {{"--headless", "--fps", "inf"}, "--fps needs a positive number"},
       {{"--headless", "--scene", ""}, "--scene needs a value"},
+      {{"--headless", "--scene", "../templates/Player"}, "--scene needs a scene name"},
+      {{"--headless", "--scene", "../../x"}, "--scene needs a scene name"},
+      {{"--headless", "--scene", "Game.json"}, "--scene needs a scene name"},
       {{"--script", "x.jsonl"}, "--script and --fps work with --headless only"},
       {{"--size", "1080"}, "--size needs WIDTHxHEIGHT"},
       {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT"},

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app_fixture.h"
 #include "platform/audio/audio_service.h"
 #include "platform/core/random.h"
+#include "platform/engine/content.h"
 #include "platform/engine/world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render_service.h"
@@ -33,11 +37,38 @@ TEST(AppTest, SeedAndDeveloperFlagComeFromTheOptions) {
   EXPECT_EQ(Random::value(), first);
 }
 
-TEST(AppTest, AMissingStartSceneStartsEmpty) {
-  ScratchDir data;
-  App app(Headless(data.path(), "NotWrittenYet"));
-  app.LoadStartScene();
-  EXPECT_EQ(app.world().objectCount(), 0u);
+// Missing content is an error naming what is missing, not a silent empty game.
+TEST(AppTest, MissingContentIsAnErrorNamingIt) {
+  ScratchDir scratch;
+  // A scene alone, then with the input too.
+  const std::string bare = scratch.path() + "/bare", partial = scratch.path() + "/partial";
+  for (const std::string& folder : {bare, partial}) {
+    std::filesystem::create_directories(folder + "/scenes");
+    std::ofstream(folder + "/scenes/Game.json") << R"({"objects": []})";
+  }
+  std::ofstream(partial + "/input.json") << R"({"axes": []})";
+  struct Case {
+    std::string assets, scene, error;
+  };
+  const Case cases[] = {
+      {scratch.path() + "/nowhere", "Game", "no assets folder \"" + scratch.path() + "/nowhere\""},
+      {KLONKARO_TEST_DATA "/app", "NotWrittenYet",
+       "scenes/NotWrittenYet.json: missing from the assets folder"},
+      {bare, "Game", "input.json: missing from the assets folder \"" + bare + "\""},
+      {partial, "Game", "sounds.json: missing from the assets folder \"" + partial + "\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    AppOptions options = Headless(scratch.path() + "/data", c.scene);
+    options.assets = c.assets;
+    App app(options);
+    try {
+      app.LoadStartScene();
+      ADD_FAILURE() << "started";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The store lives in the data folder (made when missing), so a second run finds what the first saved.

@@ -22,13 +22,13 @@ using testing::ScratchDir;
 
 TEST(HarnessTest, EmptySceneDumpsNothingAndQuitEndsTheRun) {
   ScratchDir data;
-  auto answers = RunScript(Headless(data.path(), "NotWrittenYet"),
+  auto answers = RunScript(Headless(data.path(), "Empty"),
                            "{\"cmd\":\"dump\"}\n"
                            "\n"
                            "{\"cmd\":\"quit\"}\n"
                            "{\"cmd\":\"dump\"}\n");
   ASSERT_EQ(answers.size(), 2u);
-  EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"scene":"","roots":[]})"));
+  EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"scene":"Empty","roots":[]})"));
   EXPECT_EQ(answers[1], json::parse(R"({"ok":true})"));
 }
 
@@ -61,6 +61,11 @@ TEST(HarnessTest, ErrorsAreAnsweredAndTheRunGoesOn) {
       {R"({"cmd": "frames", "n": -1})", "\"n\" must be a whole number"},
       {R"({"cmd": "frames", "n": "ten"})", "\"n\" must be a whole number"},
       {R"({"cmd": "seconds", "t": -2})", "\"t\" must be 0 or more"},
+      {R"({"cmd": "frames", "n": 18446744073709551615})", "\"n\" is too long"},
+      {R"({"cmd": "seconds", "t": 1e300})", "\"t\" is too long"},
+      {R"({"cmd": "get", "path": "Root[-2147483648]", "component": "Camera"})",
+       "no object at \"Root[-2147483648]\""},
+      {R"({"cmd": "get", "path": "Root/Eye[-1]", "component": "Camera"})", "no object at \"Root/Eye[-1]\""},
       {R"({"cmd": "get", "path": "Root/Nobody", "component": "Camera"})", "no object at \"Root/Nobody\""},
       {R"({"cmd": "get", "path": "Other", "component": "Camera"})", "\"Other\" has no Camera"},
       {R"({"cmd": "get", "path": "Root/Eye", "component": "Camera", "field": "zoom"})",
@@ -74,6 +79,7 @@ TEST(HarnessTest, ErrorsAreAnsweredAndTheRunGoesOn) {
       {R"({"cmd": "touch", "id": 1, "x": 5, "y": 5, "phase": "hover"})", "\"phase\" must be"},
       {R"({"cmd": "tap", "path": "Nowhere"})", "no object at \"Nowhere\""},
       {R"({"cmd": "screenshot"})", "\"file\" is missing"},
+      {R"({"cmd": "screenshot", "file": "/dev/full"})", "cannot write \"/dev/full\""},
   };
   std::string script;
   for (const Case& c : cases) script += std::string(c.line) + "\n";
@@ -90,21 +96,34 @@ TEST(HarnessTest, ErrorsAreAnsweredAndTheRunGoesOn) {
   EXPECT_EQ(answers.back()["frame"], 1);
 }
 
-// Bad content met later than the start (a scene the game loads) is answered, then ends the run.
-TEST(HarnessTest, BadContentDuringAFrameIsAnsweredThenThrown) {
-  ScratchDir data;
-  App app(Headless(data.path()));
-  Harness harness(app.world(), 120);
-  app.LoadStartScene();
-  app.world().LoadScene("Broken");
-  std::istringstream in("{\"cmd\":\"frames\",\"n\":1}\n{\"cmd\":\"dump\"}\n");
-  std::ostringstream out;
-  EXPECT_THROW(harness.Run(in, out), ContentError);
-  auto answers = Answers(out.str());
-  ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0]["ok"], false);
-  EXPECT_NE(answers[0]["error"].get<std::string>().find("scenes/Broken.json"), std::string::npos)
-      << answers[0];
+// Bad content met while playing (a scene the game loads) is one line in the log, and play goes back
+// to the start scene rather than on with a half-built one.
+TEST(HarnessTest, BadContentWhilePlayingIsLoggedAndPlayGoesBackToTheStart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Broken",
+       "scenes/Broken.json: object \"Root/Eye\": field \"Camera.orthographicSize\": expected a number"},
+      {"Overflow",
+       "scenes/Overflow.json: object \"Root/Eye\": field \"Camera.orthographicSize\": number out of range"},
+  };
+  for (auto& [scene, line] : cases) {
+    SCOPED_TRACE(scene);
+    ScratchDir data;
+    App app(Headless(data.path()));
+    Harness harness(app.world(), 120);
+    app.LoadStartScene();
+    app.world().LoadScene(scene);
+    std::istringstream in("{\"cmd\":\"frames\",\"n\":1}\n{\"cmd\":\"dump\"}\n{\"cmd\":\"log\"}\n");
+    std::ostringstream out;
+    harness.Run(in, out);
+    auto answers = Answers(out.str());
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["ok"], true);
+    EXPECT_EQ(answers[1]["scene"], "Tiny");
+    EXPECT_EQ(answers[1]["roots"].size(), 2u);
+    ASSERT_EQ(answers[2]["lines"].size(), 1u) << answers[2];
+    EXPECT_EQ(answers[2]["lines"][0]["level"], "error");
+    EXPECT_EQ(answers[2]["lines"][0]["text"], std::string(line) + " (back to \"Tiny\")");
+  }
 }
 
 TEST(HarnessTest, GetReadsReflectedFieldsAndTheTransform) {
@@ -159,6 +178,22 @@ TEST(HarnessTest, PathOfCountsEqualNamesAmongSiblingsAndRoots) {
   EXPECT_EQ(world.Find(Harness::PathOf(third)), &third);
 }
 
+TEST(HarnessTest, EveryPathFindReturnsResolvesWhereNamesHoldASlash) {
+  ScratchDir data;
+  App app(Headless(data.path()));
+  World& world = app.world();
+  world.CreateObject("levels");
+  GameObject& level = world.CreateObject("levels/Level01");  // named after its resource
+  GameObject& player = world.CreateObject("Player", &level.transform());
+  GameObject& body = world.CreateObject("Body", &player.transform());
+  GameObject& twin = world.CreateObject("levels/Level01");
+  GameObject& twinBody = world.CreateObject("Body", &twin.transform());
+  for (GameObject* go : {&level, &player, &body, &twin, &twinBody})
+    EXPECT_EQ(Harness::Resolve(world, Harness::PathOf(*go)), go) << Harness::PathOf(*go);
+  EXPECT_EQ(Harness::PathOf(body), "levels/Level01/Player/Body");
+  EXPECT_EQ(Harness::Resolve(world, "levels/Level01/Player/Nobody"), nullptr);
+}
+
 TEST(HarnessTest, FramesAndSecondsAdvanceTheFrameCountOnTheHarnessClock) {
   ScratchDir data;
   AppOptions options = Headless(data.path());
@@ -184,12 +219,14 @@ TEST(HarnessTest, FramesAndSecondsAdvanceTheFrameCountOnTheHarnessClock) {
 
 TEST(HarnessTest, LogGivesTheLinesSinceTheLastCall) {
   ScratchDir data;
-  auto answers = RunScript(Headless(data.path(), "NotWrittenYet"), "{\"cmd\":\"log\"}\n{\"cmd\":\"log\"}\n");
-  ASSERT_EQ(answers.size(), 2u);
-  ASSERT_EQ(answers[0]["lines"].size(), 1u);
-  EXPECT_EQ(answers[0]["lines"][0]["level"], "info");
-  EXPECT_NE(answers[0]["lines"][0]["text"].get<std::string>().find("NotWrittenYet"), std::string::npos);
-  EXPECT_EQ(answers[1]["lines"], json::array());
+  auto answers =
+      RunScript(Headless(data.path()),
+                "{\"cmd\":\"screenshot\",\"file\":\"/dev/full\"}\n{\"cmd\":\"log\"}\n{\"cmd\":\"log\"}\n");
+  ASSERT_EQ(answers.size(), 3u);
+  ASSERT_EQ(answers[1]["lines"].size(), 1u);
+  EXPECT_EQ(answers[1]["lines"][0]["level"], "error");
+  EXPECT_NE(answers[1]["lines"][0]["text"].get<std::string>().find("/dev/full"), std::string::npos);
+  EXPECT_EQ(answers[2]["lines"], json::array());
 }
 
 TEST(HarnessTest, InputCommandsReachTheInputLayer) {

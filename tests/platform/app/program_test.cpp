@@ -69,6 +69,9 @@ TEST(ProgramTest, BadContentExitsWithOneLineNamingWhere) {
        {"scenes/Game.json", "object \"Menu/Play\"", "field \"Button.targetGraphic\"", "#/Menu/Nothing"}},
       {"wrong_field_type",
        {"scenes/Game.json", "object \"Root/Eye\"", "field \"Camera.orthographicSize\"", "expected a number"}},
+      {"number_overflow",
+       {"scenes/Game.json", "object \"Root/Eye\"", "field \"Camera.orthographicSize\"",
+        "number out of range"}},
   };
   // In a window too: an always-present sound driver keeps the audio libraries quiet, and the GL
   // driver's own leaks (not ours) stay out of a sanitized build's exit code.
@@ -88,6 +91,33 @@ TEST(ProgramTest, BadContentExitsWithOneLineNamingWhere) {
       for (const char* part : c.parts) EXPECT_NE(o.err.find(part), std::string::npos) << o.err;
       EXPECT_EQ(o.out, "");
     }
+  }
+}
+
+// Nothing to play is an error naming it, never a silent empty game.
+TEST(ProgramTest, MissingContentOrAWrongNameStopsTheStart) {
+  ScratchDir dir;
+  struct Case {
+    std::string args;
+    int code;
+    const char* error;
+  };
+  const std::string data = " --data-dir '" + dir.path() + "/data'";
+  const Case cases[] = {
+      {"--assets '" + dir.path() + "/nowhere'", 2, "no assets folder"},
+      {"--assets '" KLONKARO_TEST_DATA "/app' --scene NoSuchScene", 2, "scenes/NoSuchScene.json: missing"},
+      {"--assets '" KLONKARO_TEST_DATA "/app' --scene ../templates/Player", 64, "--scene needs a scene name"},
+      {"--assets '" KLONKARO_TEST_DATA "/app' --scene Tiny --script '" + dir.path() + "'", 1,
+       "cannot read the script"},
+      {"--assets '" KLONKARO_TEST_DATA "/app' --scene Tiny --script '" + dir.path() + "/none'", 1,
+       "cannot read the script"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome o = RunProgram("", "--headless --frames 1 " + c.args + data, dir);
+    EXPECT_EQ(o.code, c.code);
+    EXPECT_NE(o.err.find(c.error), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
   }
 }
 

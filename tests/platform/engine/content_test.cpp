@@ -173,13 +173,50 @@ INSTANTIATE_TEST_SUITE_P(
                 "templates/Bad.json: object \"A\": field \"Body.left\": missing reference \"#/Missing\""},
         BadCase{R"({"name": "A", "components": [{"type": "Body", "health": "ten"}]})",
                 "templates/Bad.json: object \"A\": field \"Body.health\": expected an integer"},
+        BadCase{R"({"name": "A", "transform": {"localPosition": [3, -3]}})",
+                "templates/Bad.json: object \"A\": field \"transform.localPosition\": expected an array of 3 "
+                "numbers"},
         BadCase{R"({"name": "A", "components": [{"type": "Body", "tuning": {"steps": [1, "x"]}}]})",
                 "templates/Bad.json: object \"A\": field \"Body.tuning.steps[1]\": expected an integer"},
         BadCase{R"({"name": "A", "components": [{"type": "Body", "helth": 3}]})",
                 "templates/Bad.json: object \"A\": field \"Body.helth\": unknown field"},
         BadCase{R"({"name": "A", "components": [{"type": "Body", "left": "#"}]})",
                 "templates/Bad.json: object \"A\": field \"Body.left\": \"#\" has no component of the "
-                "referenced type"}));
+                "referenced type"},
+        // Numbers beyond a double (any later ones too) and beyond an int64.
+        BadCase{
+            R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Body", "health": 1e400}]}]})",
+            "templates/Bad.json: object \"A/B\": field \"Body.health\": number out of range"},
+        BadCase{
+            R"({"name": "A", "components": [{"type": "Body", "tuning": {"speed": -1e999, "steps": [2, 3e400]}}]})",
+            "templates/Bad.json: object \"A\": field \"Body.tuning.speed\": number out of range"},
+        BadCase{R"({"name": "A", "components": [{"type": "Body", "health": 18446744073709551615}]})",
+                "templates/Bad.json: object \"A\": field \"Body.health\": integer out of range"},
+        BadCase{"{\"name\": \"A\",\n \"active\": 1e400, \"x\": ]}",
+                "templates/Bad.json: line 2, column 25: not valid JSON"},
+        // A negative index names nothing (and does not overflow the count).
+        BadCase{R"({"name": "A", "components": [{"type": "Body", "left": "#/H[-2147483648]"}],
+                    "children": [{"name": "H", "components": [{"type": "Hand"}]}]})",
+                "templates/Bad.json: object \"A\": field \"Body.left\": missing reference "
+                "\"#/H[-2147483648]\""}));
+
+// A template that failed once fails the same way again, not as one that contains itself.
+TEST(ContentLoadTest, AFailedTemplateFailsAgainWithItsOwnError) {
+  World world;
+  auto& content = world.Service<Content>();
+  content.SetAssetsFolder(KLONKARO_TEST_DATA "/app");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    try {
+      content.AddTemplate("templates/Outer",
+                          R"({"name": "Outer", "children": [{"template": "templates/Gone"}]})");
+      FAIL() << "accepted bad content";
+    } catch (const ContentError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("templates/Gone.json: "));
+      EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr("contains itself")));
+    }
+  }
+}
 
 }  // namespace
 }  // namespace klonkaro

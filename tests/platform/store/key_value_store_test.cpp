@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -56,9 +57,12 @@ class KeyValueStoreTest : public ::testing::Test {
     return mkdtemp(pattern.data());
   }
 
+  // Every file but the store's lock file, sorted.
   std::vector<fs::path> FilesIn(const fs::path& dir) const {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().extension() != ".lock") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
     return files;
   }
 
@@ -164,12 +168,6 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideReportedAndDefaultsUsed) {
       "[1, 2]",
       R"({"klonkaro-store": 2, "ints": {"a": 1}})",
       R"({"ints": {"a": 1}})",
-      R"({"klonkaro-store": 1, "ints": {"a": 1.5}})",
-      R"({"klonkaro-store": 1, "ints": {"a": 3000000000}})",
-      R"({"klonkaro-store": 1, "ints": {"a": 1}, "floats": {"a": 2}})",
-      R"({"klonkaro-store": 1, "floats": {"a": "lots"}})",
-      R"({"klonkaro-store": 1, "strings": {"a": 5}})",
-      R"({"klonkaro-store": 1, "strings": []})",
   };
   for (const std::string& text : bad) {
     SCOPED_TRACE(text);
@@ -193,6 +191,49 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideReportedAndDefaultsUsed) {
     store.SetInt("a", 5);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(KeyValueStore::Open(Path()).GetInt("a"), 5);
+  }
+}
+
+// One unusable value loses only its key: the rest is kept, and the text as it was is set aside.
+TEST_F(KeyValueStoreTest, UnusableValuesAreDroppedAndNamedTheRestKept) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> named;  // in the error line
+  };
+  const Case cases[] = {
+      {R"({"klonkaro-store": 1, "ints": {"coins": 2147483648, "a": 1}, "floats": {"f": 0.5}, "strings": {"s": "x"}})",
+       {"\"coins\" (wrong type or out of range)"}},
+      {R"({"klonkaro-store": 1, "ints": {"a": 1, "b": 1.5, "c": -2147483649}, "floats": {"f": 0.5, "g": "lots"},
+           "strings": {"s": "x", "t": 5}})",
+       {"\"b\"", "\"c\"", "\"g\"", "\"t\""}},
+      {R"({"klonkaro-store": 1, "ints": {"a": 1}, "floats": {"f": 0.5, "a": 2}, "strings": {"s": "x"}})",
+       {"\"a\" (stored twice, the first kept)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    WriteFile(Path(), c.text);
+    LogCapture log;
+    {
+      KeyValueStore store = KeyValueStore::Open(Path());
+      EXPECT_EQ(store.GetInt("a"), 1);
+      EXPECT_EQ(store.GetFloat("f"), 0.5f);
+      EXPECT_EQ(store.GetString("s"), "x");
+      EXPECT_EQ(store.values().size(), 3u);
+      ASSERT_EQ(log.lines().size(), 1u);
+      const std::string& line = log.lines()[0].text;
+      EXPECT_NE(line.find(Path() + " has unreadable values"), std::string::npos) << line;
+      for (const std::string& name : c.named) EXPECT_NE(line.find(name), std::string::npos) << line;
+      EXPECT_NE(line.find("moved aside to " + Path() + ".corrupt-"), std::string::npos) << line;
+      EXPECT_TRUE(store.Save());  // the kept keys, without the dropped ones
+    }
+    const std::vector<fs::path> files = FilesIn(dir_);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(ReadFile(files[1]), c.text);  // the copy set aside, as it was
+    const KeyValueStore reopened = KeyValueStore::Open(Path());
+    EXPECT_EQ(reopened.values().size(), 3u);
+    EXPECT_EQ(reopened.GetInt("a"), 1);
   }
 }
 
@@ -245,6 +286,49 @@ TEST_F(KeyValueStoreTest, FailedSaveKeepsValuesAndIsRetried) {
   const KeyValueStore reopened = KeyValueStore::Open(path);
   EXPECT_EQ(reopened.GetInt("coins"), 120);
   EXPECT_EQ(reopened.GetString("name"), "Ann");
+}
+
+// Two copies of the game on one data folder: the first holds it for its life, a second reads
+// what is there, says once that it plays without saving, and never writes or moves the file.
+TEST_F(KeyValueStoreTest, ASecondCopyOnTheFolderPlaysWithoutSaving) {
+  LogCapture log;
+  auto first = std::make_unique<KeyValueStore>(KeyValueStore::Open(Path()));
+  first->SetInt("coins", 7);
+  ASSERT_TRUE(first->Save());
+  {
+    KeyValueStore second = KeyValueStore::Open(Path());
+    EXPECT_EQ(second.GetInt("coins"), 7);
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& line = log.lines()[0].text;
+    EXPECT_NE(line.find("another copy of the game holds " + Path() + ".lock"), std::string::npos) << line;
+    EXPECT_NE(line.find("plays without saving"), std::string::npos) << line;
+    second.SetInt("coins", 99);
+    EXPECT_FALSE(second.Save());
+    EXPECT_FALSE(second.Save());
+    EXPECT_EQ(log.lines().size(), 1u) << "said once";
+  }
+  first->SetInt("coins", 8);
+  EXPECT_TRUE(first->Save());
+
+  // Another process: the lock is the kernel's, held by the process that took it.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    KeyValueStore store = KeyValueStore::Open(Path());
+    store.SetInt("coins", 100);
+    _exit(store.Save() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the child saved while the parent held the file";
+  EXPECT_EQ(FilesIn(dir_), std::vector<fs::path>{Path()});
+
+  first.reset();  // the lock goes with its holder
+  KeyValueStore next = KeyValueStore::Open(Path());
+  EXPECT_EQ(next.GetInt("coins"), 8);
+  next.SetInt("coins", 9);
+  EXPECT_TRUE(next.Save());
 }
 
 // The state a child saves for counter n; every field can be checked against the counter.

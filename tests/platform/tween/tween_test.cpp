@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/engine/world.h"
 #include "platform/tween/tweener.h"
 
@@ -113,6 +116,28 @@ TEST_F(TweenTest, TransformShortcutsAndIntegers) {
   Frames(1);
   EXPECT_EQ(target.transform().localScale(), (Vector3{2, 2, 2}));
   EXPECT_EQ(count, 50);
+}
+
+TEST_F(TweenTest, IntegersNearTheLimitCountExactlyAndSaturate) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  int count = 2147483600;
+  Tween::To<int>(
+      target, [&] { return count; }, [&](int c) { count = c; }, kMax, 0.2f)
+      .SetEase(Ease::OutBack);  // overshoots on the way
+  int lowest = count;
+  for (int i = 0; i < 3; ++i) {
+    Frames(1, 0.05);
+    lowest = std::min(lowest, count);
+  }
+  EXPECT_EQ(lowest, 2147483600);
+  EXPECT_EQ(count, kMax);  // saturated by the overshoot
+  Frames(2);
+  EXPECT_EQ(count, kMax);
+  Tween::To<int>(
+      target, [&] { return count; }, [&](int c) { count = c; }, 2147483601, 0.2f)
+      .SetEase(Ease::Linear);
+  Frames(2);
+  EXPECT_EQ(count, 2147483601);  // beyond what a float holds exactly
 }
 
 }  // namespace

@@ -128,6 +128,30 @@ TEST_F(EventTest, AClickNeedsTheReleaseOverTheSameControl) {
   EXPECT_EQ(clicks["A"], 1);
 }
 
+TEST_F(EventTest, FingersPressingAButtonTogetherClickItOncePerPress) {
+  MakeButton(canvas, "Next");
+  auto& touches = world.Service<InputService>().touches();
+  touches.Down(7, {400, 300});
+  touches.Down(8, {410, 300});
+  world.Tick(1.0 / 60);
+  touches.Up(7, {400, 300});
+  touches.Up(8, {410, 300});
+  world.Tick(1.0 / 60);
+  EXPECT_EQ(clicks["Next"], 1);
+
+  events().PointerDown(1, {400, 300});
+  events().PointerDown(2, {410, 300});
+  events().PointerUp(2, {410, 300});  // the finger that joined lifts first: still one press
+  events().PointerUp(1, {400, 300});
+  EXPECT_EQ(clicks["Next"], 2);
+
+  events().PointerDown(1, {400, 300});  // presses one after the other click each
+  events().PointerUp(1, {400, 300});
+  events().PointerDown(2, {400, 300});
+  events().PointerUp(2, {400, 300});
+  EXPECT_EQ(clicks["Next"], 4);
+}
+
 TEST_F(EventTest, TheMouseHighlightsWhatItHovers) {
   Button& a = MakeButton(canvas, "A");
   SDL_Event e{};

@@ -6,16 +6,20 @@ namespace klonkaro {
 
 namespace {
 
-class NeverReadyAdverts final : public RewardedAdverts {
+class NoAdverts final : public RewardedAdverts {
  public:
-  bool IsReady() const override { return false; }
-  void ShowRewarded(std::function<void()>) override {}
+  void Initialise(std::function<void()> onComplete) override {
+    if (onComplete) onComplete();
+  }
+  void Load(std::string_view, LoadCallback onLoaded) override {
+    if (onLoaded) onLoaded(nullptr, "no adverts layer installed");
+  }
 };
 
 }  // namespace
 
 RewardedAdverts& RewardedAdverts::current() {
-  static NeverReadyAdverts fallback;
+  static NoAdverts fallback;
   return InstalledService<RewardedAdverts>::Get(fallback);
 }
 

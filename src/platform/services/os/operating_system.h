@@ -26,7 +26,8 @@ class OperatingSystem {
   // A browser page, on a phone (kind Phone) as on a computer (kind Browser).
   virtual bool inBrowser() const { return kind() == PlatformKind::Browser; }
   virtual std::string version() const = 0;
-  // Only http and https addresses open (see IsOpenableUrl); false otherwise or on failure.
+  // Only http and https addresses open (see IsOpenableUrl), and on phones the store's own links
+  // (IsStoreLink); false otherwise or on failure.
   virtual bool OpenURL(std::string_view url) = 0;
   // The app's loop ends its run when it sees the request.
   virtual void RequestQuit() = 0;
@@ -47,6 +48,9 @@ class OperatingSystem {
   // An absolute http(s) address with a host and no spaces or control characters, so content can
   // never make the platform open a local file or run a script.
   static bool IsOpenableUrl(std::string_view url);
+  // A link in the phone store's scheme (the build's store details link), with no spaces or
+  // control characters: only a phone has a store app to hand it to.
+  static bool IsStoreLink(std::string_view url);
 
  protected:
   OperatingSystem() = default;

@@ -35,6 +35,7 @@ EM_JS(void, klonkaro_safe_area_insets, (float* out), {
 namespace klonkaro {
 
 PlatformKind SdlOperatingSystem::kind() const {
+  if (playAsPhone_) return PlatformKind::Phone;
 #if defined(__EMSCRIPTEN__)
   return klonkaro_is_touch_device() ? PlatformKind::Phone : PlatformKind::Browser;
 #elif defined(__ANDROID__) || defined(__IPHONEOS__)
@@ -57,7 +58,7 @@ std::string SdlOperatingSystem::version() const {
 }
 
 bool SdlOperatingSystem::OpenURL(std::string_view url) {
-  if (!IsOpenableUrl(url)) {
+  if (!IsOpenableUrl(url) && !(kind() == PlatformKind::Phone && IsStoreLink(url))) {
     Log::Error("OpenURL: refused '" + std::string(url) + "'");
     return false;
   }

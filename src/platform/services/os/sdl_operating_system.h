@@ -2,7 +2,7 @@
 // The platform through SDL. The kind comes from the build: a browser page on a touch device
 // (touch events or touch points) counts as a phone. The version is the project's, set by the build
 // (KLONKARO_VERSION). The safe area is the whole window, except in a browser, which reports the
-// page's safe-area insets.
+// page's safe-area insets. PlayAsPhone makes any build report a phone (the app's --phone).
 
 #include <SDL2/SDL.h>
 
@@ -16,6 +16,7 @@ class SdlOperatingSystem final : public OperatingSystem {
   explicit SdlOperatingSystem(SDL_Window* window) : window_(window) {}
 
   void SetWindow(SDL_Window* window) { window_ = window; }
+  void PlayAsPhone() { playAsPhone_ = true; }
 
   PlatformKind kind() const override;
   bool inBrowser() const override;
@@ -30,6 +31,7 @@ class SdlOperatingSystem final : public OperatingSystem {
  private:
   SDL_Window* window_;
   bool quitRequested_ = false;
+  bool playAsPhone_ = false;
 };
 
 }  // namespace klonkaro

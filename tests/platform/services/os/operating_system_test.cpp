@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "build_settings.h"
 #include "platform/core/log.h"
 #include "platform/services/os/sdl_operating_system.h"
 
@@ -56,6 +57,16 @@ TEST(OperatingSystemTest, OnlyWebAddressesWithAHostAreOpenable) {
   }
 }
 
+TEST(OperatingSystemTest, StoreLinksAreTheBuildsStoreSchemeOnly) {
+  const std::string store(BuildSettings::kStoreDetailsLink);
+  EXPECT_TRUE(OperatingSystem::IsStoreLink(store + "?id=a.b&reviewId=0"));
+  const std::string scheme = store.substr(0, store.find(':') + 1);
+  for (std::string url : {scheme, scheme + "details?id=a b", std::string("intent://x"),
+                          std::string("file:///x"), std::string("javascript:alert(1)"), std::string("")}) {
+    EXPECT_FALSE(OperatingSystem::IsStoreLink(url)) << url;
+  }
+}
+
 TEST(SdlOperatingSystemTest, KindComesFromTheBuildAndUnsafeAddressesAreRefused) {
   SdlOperatingSystem os(nullptr);
 #ifdef __EMSCRIPTEN__
@@ -63,9 +74,17 @@ TEST(SdlOperatingSystemTest, KindComesFromTheBuildAndUnsafeAddressesAreRefused) 
 #else
   EXPECT_EQ(os.kind(), PlatformKind::Desktop);
 #endif
+  SdlOperatingSystem phone(nullptr);
+  phone.PlayAsPhone();
+  EXPECT_EQ(phone.kind(), PlatformKind::Phone);
   LogCapture log;
   EXPECT_FALSE(os.OpenURL("file:///etc/passwd"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "OpenURL: refused 'file:///etc/passwd'"));
+  if (os.kind() != PlatformKind::Phone) {
+    const std::string storeLink = std::string(BuildSettings::kStoreDetailsLink) + "?id=x";
+    EXPECT_FALSE(os.OpenURL(storeLink)) << "no store app to take it";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "OpenURL: refused '" + storeLink + "'"));
+  }
   EXPECT_FALSE(os.quitRequested());
   os.RequestQuit();
   EXPECT_TRUE(os.quitRequested());

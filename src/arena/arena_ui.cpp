@@ -1,0 +1,86 @@
+#include "arena/arena_ui.h"
+
+#include <string>
+
+#include "arena/arena_rules.h"
+#include "arena/matchmake_button.h"
+#include "economy/coins_manager.h"
+#include "platform/core/log.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/reflect.h"
+#include "platform/store/prefs.h"
+#include "session/game.h"
+#include "session/game_shell.h"
+#include "session/save_manager.h"
+#include "widgets/game_button.h"
+#include "widgets/label_ui.h"
+
+namespace klonkaro {
+
+KLONKARO_REGISTER_COMPONENT(ArenaUI);
+
+void ArenaUI::Reflect(Visitor& v) {
+  v.Field("vsLeagueButton", vsLeagueButton);
+  v.Field("matchmake", matchmake);
+  v.Field("unlockButton", unlockButton);
+  v.Field("locked", locked);
+  v.Field("betLabel", betLabel);
+}
+
+bool ArenaUI::IsUnlockedLeague() {
+  return SaveManager::LoadBool(UnlockedKey, false);
+}
+
+bool ArenaUI::CanUnlockLeague() {
+  return !IsUnlockedLeague() && Game::coins && Game::coins->Value() >= price;
+}
+
+void ArenaUI::Start() {
+  if (vsLeagueButton) vsLeagueButton->action = [this] { VsLeague(); };
+  if (unlockButton) unlockButton->action = [this] { Unlock(); };
+  onCoinsChanged_ = CoinsManager::OnChanged.Subscribe([this] { ApplyLock(); });
+  ApplyLock();
+  if (vsLeagueButton) vsLeagueButton->gameObject().SetActive(false);
+}
+
+void ArenaUI::OnDestroy() {
+  if (unlockButton) unlockButton->action = nullptr;
+  onCoinsChanged_.Reset();
+}
+
+void ArenaUI::ApplyLock() {
+  if (locked) locked->SetActive(!IsUnlockedLeague());
+}
+
+void ArenaUI::Unlock() {
+  if (!Game::coins || !Game::coins->TrySpend(price)) return;
+  SaveManager::SaveBool(UnlockedKey, true);
+  Prefs::store().Save();  // the coins are already saved: the unlock must not be lost
+  ApplyLock();
+}
+
+void ArenaUI::SelectBet(int newBet, int scoreMult) {
+  bet = newBet;
+  mult = scoreMult;
+  OnBetSelected.Raise();
+  if (betLabel) betLabel->Show(std::to_string(bet));
+  VsLeague();
+}
+
+void ArenaUI::VsLeague() {
+  // The match would be refused after the stake was paid.
+  if (!ArenaRules::Get().HasTarget()) {
+    Log::Error("the league pane started no rules; nothing is staked");
+    return;
+  }
+  if (!Game::coins || !Game::coins->TrySpend(bet)) return;
+  highestUsedBet = bet;
+  const int stake = bet;
+  if (GameShell* shell = GameShell::current.get())
+    shell->BlockAndDelayCall([stake] {
+      if (GameShell* s = GameShell::current.get()) s->LoadArena(true, stake);
+    });
+}
+
+}  // namespace klonkaro
