@@ -7,8 +7,6 @@
 #include "fighters/actor_hand.h"
 #include "platform/engine/component_registry.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/store/key_value_store.h"
-#include "platform/store/prefs.h"
 #include "presentation/layer_painter.h"
 #include "presentation/painter.h"
 #include "session/game.h"
@@ -42,17 +40,7 @@ void FighterFeedback::Awake() {
   });
 }
 
-bool FighterFeedback::IsReducedMotion() {
-  return Prefs::store().GetInt(kReducedMotionKey, 0) == 1;
-}
-
-void FighterFeedback::SetReducedMotion(bool value) {
-  Prefs::store().SetInt(kReducedMotionKey, value ? 1 : 0);
-  Prefs::store().Save();
-}
-
 void FighterFeedback::Slomo(float realDuration, float scale) {
-  if (IsReducedMotion()) return;
   if (TimeManager* time = TimeManager::current.get()) time->DoSlomo(realDuration, scale, nullptr);
 }
 
