@@ -1,5 +1,7 @@
 // Drawing costs of a busy frame: 100 fighters (body, hands, feet, legs, team ring: 800 shapes and
 // lines) plus 200 UI-like quads (100 rounded panes, 100 glyph quads from a text-like atlas).
+// Dressed, as the game's stages are: an outlined body and a shadow on every fighter, and
+// a stage with its floor, a pattern of 44 dots, four walls and four outlined props with shadows.
 // Counters: draw calls, vertices and triangles per frame.
 
 #include <benchmark/benchmark.h>
@@ -31,11 +33,12 @@ struct Fighter {
 
 class BusyScene {
  public:
-  BusyScene() {
+  explicit BusyScene(bool dressed) : dressed_(dressed) {
     GameObject& cam = world.CreateObject("Camera");
     cam.transform().SetPosition({0, 20, 0});
     cam.transform().SetEulerAngles({90, 0, 0});
     cam.AddComponent<Camera>().orthographicSize = 12;
+    if (dressed_) MakeStage();
     for (int i = 0; i < kFighters; ++i) fighters.push_back(MakeFighter(i));
     RenderService& service = world.Service<RenderService>();
     glyphs = service.textures().Add("glyphs", Image(256, 256));
@@ -64,6 +67,36 @@ class BusyScene {
   int frame = 0;
 
  private:
+  static constexpr Color kOutline{0.11f, 0.13f, 0.15f, 1};
+  static constexpr Color kShadow{0.2f, 0.3f, 0.3f, 1};
+
+  bool dressed_;
+
+  // The stage's orders, as the game's content has them: floor, pattern, prop shadows, props.
+  void MakeStage() {
+    GameObject& stage = world.CreateObject("Stage");
+    Transform& root = stage.transform();
+    Part(root, "Floor", {0, -1, 0}, 40, -100, {0.17f, 0.34f, 0.33f, 1}, SpriteShape::kRoundedBox).size = {40,
+                                                                                                          24};
+    for (int ix = -5; ix <= 5; ++ix)
+      for (int iz = -2; iz < 2; ++iz)
+        Part(root, "Dot", {ix * 3.0f, -0.5f, iz * 3.0f + 1.5f}, 0.4f, -90, {0.2f, 0.39f, 0.38f, 1});
+    for (int side = 0; side < 4; ++side) {
+      const bool across = side < 2;
+      const float at = side % 2 ? 12.5f : -12.5f;
+      Part(root, "Wall", across ? Vector3{0, 0, at} : Vector3{at * 1.8f, 0, 0}, 1, 1, kOutline,
+           SpriteShape::kRoundedBox)
+          .size = across ? Vector2{46, 1} : Vector2{1, 26};
+    }
+    for (int k = 0; k < 4; ++k) {
+      const Vector3 at{k % 2 ? 18.0f : -18.0f, 0, k / 2 ? 9.0f : -9.0f};
+      Part(root, "PropShadow", at + Vector3{0.18f, 0, -0.18f}, 1.4f, -85, kShadow, SpriteShape::kRoundedBox);
+      Part(root, "PropOutline", at, 1.46f, -84, kOutline, SpriteShape::kRoundedBox);
+      Part(root, "Prop", at, 1.3f, -84, {0.96f, 0.64f, 0.38f, 1}, SpriteShape::kRoundedBox);
+      Part(root, "PropDetail", at, 0.8f, -84, {1, 1, 1, 0.2f}, SpriteShape::kRoundedBox);
+    }
+  }
+
   SpriteRenderer& Part(Transform& parent, const char* name, Vector3 at, float size, int order, Color c,
                        SpriteShape shape = SpriteShape::kCircle) {
     GameObject& go = world.CreateObject(name, &parent);
@@ -94,6 +127,10 @@ class BusyScene {
     f.body = &Part(*f.root, "Body", {0, 0, 0}, 1, 2, team).transform();
     Part(*f.root, "Hand", {-0.6f, 0, 0.4f}, 0.35f, 3, team);
     Part(*f.root, "Hand", {0.6f, 0, 0.4f}, 0.35f, 3, team);
+    if (dressed_) {  // the outline is a disc just under the body, as in the game's fighters
+      Part(*f.root, "Shadow", {0.12f, 0, -0.14f}, 1.05f, -1, kShadow);
+      Part(*f.root, "Outline", {0, 0, 0}, 1.14f, 1, kOutline);
+    }
     return f;
   }
 
@@ -120,7 +157,7 @@ void ReportCounters(benchmark::State& state, RenderService& service) {
 
 // Building the frame's draw list: what every frame costs on the CPU before the GPU sees it.
 void BM_BuildBusyFrame(benchmark::State& state) {
-  BusyScene scene;
+  BusyScene scene(state.range(0) != 0);
   RenderService& service = scene.world.Service<RenderService>();
   for (auto _ : state) {
     scene.Step();
@@ -129,7 +166,7 @@ void BM_BuildBusyFrame(benchmark::State& state) {
   }
   ReportCounters(state, service);
 }
-BENCHMARK(BM_BuildBusyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildBusyFrame)->Arg(0)->Arg(1)->ArgName("dressed")->Unit(benchmark::kMicrosecond);
 
 // Building and submitting to a 1280 x 720 target: the software renderer (headless screenshots)
 // and the offscreen driver's GPU context when SDL_VIDEODRIVER=offscreen (Mesa llvmpipe here).
@@ -140,7 +177,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     state.SkipWithError("target not available");
     return;
   }
-  BusyScene scene;
+  BusyScene scene(false);
   RenderService& service = scene.world.Service<RenderService>();
   service.SetBackend(backend.get());
   for (auto _ : state) {

@@ -1,12 +1,13 @@
 #include "feedback/fighter_feedback.h"
 
+#include <vector>
+
 #include "feedback/vibro_manager.h"
 #include "fighters/actor_body.h"
 #include "fighters/actor_hand.h"
 #include "platform/engine/component_registry.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/store/key_value_store.h"
-#include "platform/store/prefs.h"
+#include "presentation/layer_painter.h"
 #include "presentation/painter.h"
 #include "session/game.h"
 #include "session/time_manager.h"
@@ -28,22 +29,18 @@ void FighterFeedback::Awake() {
   });
   onBallHit_ = ActorHand::OnBallHit.Subscribe([](ActorHand&) { Slomo(0.25f, 0.2f); });
   onKnockoutShown_ = ActorBody::OnKnockoutShown.Subscribe([](ActorBody& body) {
-    if (Transform* parent = body.transform().parent())
-      if (auto* painter = parent->GetComponent<Painter>()) painter->Fade();
+    Transform* parent = body.transform().parent();
+    if (!parent) return;
+    if (auto* painter = parent->GetComponent<Painter>()) painter->Fade();
+    // A knocked-out figure loses its outline too, so it sinks into the floor with its colour.
+    std::vector<LayerPainter*> layers;
+    parent->gameObject().GetComponents(layers);
+    for (LayerPainter* layer : layers)
+      if (layer->layer == ColorLayer::Outline) layer->HideLayer();
   });
 }
 
-bool FighterFeedback::IsReducedMotion() {
-  return Prefs::store().GetInt(kReducedMotionKey, 0) == 1;
-}
-
-void FighterFeedback::SetReducedMotion(bool value) {
-  Prefs::store().SetInt(kReducedMotionKey, value ? 1 : 0);
-  Prefs::store().Save();
-}
-
 void FighterFeedback::Slomo(float realDuration, float scale) {
-  if (IsReducedMotion()) return;
   if (TimeManager* time = TimeManager::current.get()) time->DoSlomo(realDuration, scale, nullptr);
 }
 

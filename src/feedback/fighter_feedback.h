@@ -1,8 +1,8 @@
 #pragma once
 // How fights feel beyond the fighters themselves, wired to the fighters' events: a haptic tap for
 // every damage, a slow motion for every punch on a standing body (short and mild on a pinned
-// one) and for every touch of the hub's ball, and the knocked-out figure's fade. One sits in
-// every scene with fighters. With reduced motion (a setting) there is no slow motion.
+// one) and for every touch of the hub's ball, and the knocked-out figure's fade, its outline
+// gone. One sits in every scene with fighters.
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -11,11 +11,6 @@ namespace klonkaro {
 
 class FighterFeedback final : public Component {
  public:
-  static constexpr const char* kReducedMotionKey = "reduced_motion";
-
-  static bool IsReducedMotion();
-  static void SetReducedMotion(bool value);  // flushes
-
   void Awake() override;
 
  private:

@@ -4,6 +4,8 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/time.h"
+#include "platform/store/key_value_store.h"
+#include "platform/store/prefs.h"
 #include "session/game.h"
 #include "session/game_shell.h"
 #include "session/lobby_settings.h"
@@ -54,7 +56,17 @@ void TimeManager::SetTimeScale(float scale) {
   mainTimeScale_ = scale;
 }
 
+bool TimeManager::IsReducedMotion() {
+  return Prefs::store().GetInt(kReducedMotionKey, 0) == 1;
+}
+
+void TimeManager::SetReducedMotion(bool value) {
+  Prefs::store().SetInt(kReducedMotionKey, value ? 1 : 0);
+  Prefs::store().Save();
+}
+
 void TimeManager::DoSlomo(float realDuration, float timeScale, std::function<void()> callback) {
+  if (IsReducedMotion()) timeScale = mainTimeScale_;
   if (slomoStarted_) {
     StopRoutine(slomo_);
     FinishSlomo();

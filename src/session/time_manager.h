@@ -1,7 +1,8 @@
 #pragma once
 // The one place that changes the engine's time scale. It keeps the main time scale (the speed the
 // current mode wants) and lays slow-motion bursts and pause over it; it also runs the level
-// timer, calls after a delay of real time, and a tick once per real second.
+// timer, calls after a delay of real time, and a tick once per real second. With reduced motion
+// (a setting) a slow motion keeps the main scale: its wait and its callback stay, unslowed.
 
 #include <functional>
 
@@ -18,6 +19,10 @@ class TimeManager final : public Component {
  public:
   static inline Current<TimeManager> current;
   static inline EventSink<>& OnSecondTick = onSecondTick_;
+  static constexpr const char* kReducedMotionKey = "reduced_motion";
+
+  static bool IsReducedMotion();
+  static void SetReducedMotion(bool value);  // flushes
 
   bool useSettingsOverwrite = false;
 

@@ -1,7 +1,6 @@
 #include "ui/settings_ui.h"
 
 #include "feedback/audio_manager.h"
-#include "feedback/fighter_feedback.h"
 #include "feedback/vibro_manager.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
@@ -74,7 +73,7 @@ void SettingsUI::SwitchVibro() {
 }
 
 void SettingsUI::SwitchReducedMotion() {
-  FighterFeedback::SetReducedMotion(!FighterFeedback::IsReducedMotion());
+  TimeManager::SetReducedMotion(!TimeManager::IsReducedMotion());
   UpdateLabels();
 }
 
@@ -83,7 +82,7 @@ void SettingsUI::UpdateLabels() {
     ShowState(soundsLabel.get(), soundsMark.get(), audio->GetSoundsEnabled());
   if (VibroManager* vibro = Game::vibro.get())
     ShowState(vibroLabel.get(), vibroMark.get(), vibro->IsVibroEnabled());
-  ShowState(motionLabel.get(), motionMark.get(), FighterFeedback::IsReducedMotion());
+  ShowState(motionLabel.get(), motionMark.get(), TimeManager::IsReducedMotion());
 }
 
 void SettingsUI::ShowState(LabelUI* label, ui::Image* mark, bool on) {

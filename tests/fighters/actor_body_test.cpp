@@ -9,6 +9,8 @@
 #include "platform/render/camera.h"
 #include "platform/services/haptics/device_haptics.h"
 #include "platform/store/prefs.h"
+#include "presentation/color_painter.h"
+#include "presentation/layer_painter.h"
 
 namespace klonkaro {
 namespace {
@@ -88,6 +90,21 @@ TEST_F(ActorBodyTest, KnockedOutFighterFadesTowardTheBackgroundAfterADelay) {
   EXPECT_NEAR(sprite->color.a, 1.0f, 1e-5f);
   EXPECT_EQ(sprite->sortingOrder, -5);
   EXPECT_TRUE(f.hit->activeSelf()) << "the knocked-out look stays";
+}
+
+TEST_F(ActorBodyTest, AKnockedOutFighterLosesItsOutlineWithTheFade) {
+  GameObject& outline = world.CreateObject("Outline", &f.body->transform());
+  auto& ring = outline.AddComponent<SpriteRenderer>();
+  outline.AddComponent<ColorPainter>().layer = ColorLayer::Outline;
+  auto& skin = f.root->AddComponent<LayerPainter>();
+  skin.layer = ColorLayer::MainSkin;
+  f.root->AddComponent<LayerPainter>().layer = ColorLayer::Outline;
+  f.body->Damage(3);
+  Frames(50);
+  EXPECT_TRUE(ring.enabled());
+  Frames(10);
+  EXPECT_FALSE(ring.enabled());
+  EXPECT_TRUE(f.body->GetComponent<SpriteRenderer>()->enabled());
 }
 
 TEST_F(ActorBodyTest, DelayedCallsOfADestroyedBodyAreDropped) {

@@ -214,11 +214,11 @@ TEST_F(FxGenTest, PausedDashesStandStillUntilGameTimeMoves) {
 
 TEST_F(HandsTest, WithReducedMotionAPunchStillLandsButTimeRunsOn) {
   Prefs::UseMemory();
-  FighterFeedback::SetReducedMotion(true);
+  TimeManager::SetReducedMotion(true);
   Touch(*hand, ColliderOf(*enemy.body));
   EXPECT_EQ(enemy.body->health, 1);
   EXPECT_EQ(Time::timeScale(), 1);
-  FighterFeedback::SetReducedMotion(false);
+  TimeManager::SetReducedMotion(false);
   hand->transform().SetPosition({-1, 0, 0.5f});
   Frames(60);
   Touch(*hand, ColliderOf(*enemy.body));

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
+#include "platform/input/input_service.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/render_service.h"
 #include "platform/services/os/operating_system.h"
+#include "presentation/activator_by_frame.h"
 #include "presentation/aspect_ratio_scaler.h"
 #include "presentation/bezier_curve.h"
 #include "presentation/camera_border.h"
@@ -150,6 +153,34 @@ TEST_F(ScreenAdaptationTest, AMarkerShowsOnTheViewsEdgeOnlyWhileItsTargetIsOutsi
   target.SetPosition({1, 0, 1});
   Frame();
   EXPECT_FALSE(marker.gameObject().activeSelf());
+}
+
+// Writes down, late in every frame (after updates, before drawing), which targets are shown.
+class ShownProbe final : public Component {
+ public:
+  void LateUpdate() override {
+    std::string now;
+    for (GameObject* t : targets)
+      if (t->activeSelf()) now += t->name();
+    frames += "[" + now + "]";
+  }
+  std::vector<GameObject*> targets;
+  std::string frames;
+};
+
+TEST_F(ScreenAdaptationTest, SpaceShowsEachTargetForExactlyOneFrameInTurn) {
+  auto& activator = world.CreateObject("Activator").AddComponent<ActivatorByFrame>();
+  auto& probe = world.CreateObject("Probe").AddComponent<ShownProbe>();
+  for (const char* name : {"A", "B"}) {
+    GameObject& target = world.CreateObject(name);
+    target.SetActive(false);
+    activator.targets.emplace_back(&target);
+    probe.targets.push_back(&target);
+  }
+  Frame();
+  world.Service<InputService>().keyboard().SetKey(KeyCode::Space, true);
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(probe.frames, "[][A][B][][]");
 }
 
 class FakeOs final : public OperatingSystem {

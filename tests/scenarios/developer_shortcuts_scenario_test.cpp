@@ -49,6 +49,38 @@ TEST(DeveloperShortcutsScenario, KeysAddCoinsAndJumpToALevelOnlyInDeveloperRuns)
   }
 }
 
+TEST(DeveloperShortcutsScenario, ProgressKeysTheRecordingSwitchAndTheWipe) {
+  std::vector<json> script = {{{"cmd", "seconds"}, {"t", 1.5}},
+                              {{"cmd", "tap"}, {"path", "CampaignUI/Loading/Continue"}},
+                              {{"cmd", "frames"}, {"n", 5}},
+                              {{"cmd", "log"}}};
+  auto press = [&](const char* key) {
+    for (json& c : Press(key)) script.push_back(c);
+  };
+  auto ask = [&](json command) {
+    script.push_back(std::move(command));
+    return script.size() - 1;
+  };
+  press("I");
+  const size_t allLevels = ask({{"cmd", "store"}});
+  press("O");
+  const size_t oneLess = ask({{"cmd", "store"}});
+  press("H");
+  const size_t hiderLog = ask({{"cmd", "log"}});
+  press("C");
+  const size_t wiped = ask({{"cmd", "store"}});
+
+  TempDir dir;
+  auto run = RunHarness(script, dir.path(), "--dev");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.answers.size(), script.size() + 1) << run.errors;
+  EXPECT_EQ(run.answers[allLevels]["values"].value("completed_levels", -1), 24) << "every level of the pack";
+  EXPECT_EQ(run.answers[oneLess]["values"].value("completed_levels", -1), 23);
+  EXPECT_NE(run.answers[hiderLog].dump().find("RecorderHider: True"), std::string::npos)
+      << run.answers[hiderLog].dump();
+  EXPECT_FALSE(run.answers[wiped]["values"].contains("completed_levels"));
+}
+
 TEST(DeveloperShortcutsScenario, TheEleventhTapOnTheCoinIconPaysShowsTheUnfinishedModesAndReloads) {
   std::vector<json> script = {{{"cmd", "seconds"}, {"t", 1.5}},
                               {{"cmd", "tap"}, {"path", "CampaignUI/Loading/Continue"}},

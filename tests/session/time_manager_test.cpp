@@ -6,6 +6,8 @@
 #include "platform/engine/content.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
+#include "platform/store/key_value_store.h"
+#include "platform/store/prefs.h"
 
 namespace klonkaro {
 namespace {
@@ -47,6 +49,22 @@ TEST_F(TimeManagerTest, SecondSlowMotionFinishesTheFirstAtOnce) {
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.3f);
   Frames(70);
   EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+}
+
+TEST_F(TimeManagerTest, WithReducedMotionASlowMotionKeepsItsWaitButNotItsSlowness) {
+  Prefs::UseMemory();
+  TimeManager::SetReducedMotion(true);
+  int called = 0;
+  tm.DoSlomo(0.25f, 0.2f, [&] { ++called; });
+  EXPECT_EQ(Time::timeScale(), 1);
+  Frames(14);
+  EXPECT_EQ(called, 0);
+  Frames(2);
+  EXPECT_EQ(called, 1) << "what waits for the end of a slow motion still gets it";
+  EXPECT_EQ(Prefs::store().GetInt("reduced_motion", 0), 1);
+  TimeManager::SetReducedMotion(false);
+  tm.DoSlomo(0.25f, 0.2f, nullptr);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
 }
 
 TEST_F(TimeManagerTest, DelayedCallWaitsForUnpause) {

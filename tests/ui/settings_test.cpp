@@ -6,7 +6,6 @@
 #include <string>
 
 #include "feedback/audio_manager.h"
-#include "feedback/fighter_feedback.h"
 #include "feedback/sfx.h"
 #include "feedback/vibro_manager.h"
 #include "platform/app/app_fixture.h"
@@ -198,7 +197,7 @@ TEST_F(SettingsTest, ReducedMotionStartsOffAndIsStored) {
   EXPECT_EQ(scene.screen->motionLabel->TextContent(), "OFF");
   SettingsScene::Press(*scene.screen->motionButton);
   EXPECT_EQ(scene.screen->motionLabel->TextContent(), "ON");
-  EXPECT_TRUE(FighterFeedback::IsReducedMotion());
+  EXPECT_TRUE(TimeManager::IsReducedMotion());
 
   NewWorld();
   SettingsScene again(*world);
