@@ -14,12 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef __EMSCRIPTEN__  // the file is read only where there is one
 std::vector<nlohmann::json> Lines(const fs::path& file) {
   std::vector<nlohmann::json> lines;
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
   return lines;
 }
+#endif
 
 class JsonLinesAnalyticsTest : public ::testing::Test {
  protected:
