@@ -42,6 +42,16 @@ test('after the loading screen a click on the campaign mode opens the level menu
 
 test('taps on the coin counter and its free gift save coins that survive a reload', async () => {
   const page = await newGamePage(shared.browser, { hasTouch: true, isMobile: true });
+  // A page whose gift is long due: on a really fresh one the coin counter's badge starts the first
+  // hour's cool-down.
+  await page.addInitScript(() => {
+    const getItem = Storage.prototype.getItem;
+    Storage.prototype.getItem = function (key) {
+      const value = getItem.call(this, key);
+      if (value !== null || !key.endsWith('store.json')) return value;
+      return JSON.stringify({ 'klonkaro-store': 1, ints: {}, floats: {}, strings: { coins_free_next_time: '0' } });
+    };
+  });
   await loadGame(page, shared.server.url);
   await page.tap('#play');
   await passLoadingScreen(page, { touch: true });

@@ -74,6 +74,8 @@ TEST_F(PngCodecTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(PngCodec::Save(path, Picture(8)));
   }
+  size_t failures = std::size(cases);
+#ifndef __EMSCRIPTEN__  // the browser's file system has no size limit to reach
   // A full disk: the file-size limit makes writes past it fail as a full disk does.
   struct rlimit old;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -85,8 +87,10 @@ TEST_F(PngCodecTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, previous);
   EXPECT_FALSE(saved);
+  ++failures;
+#endif
 
-  EXPECT_EQ(log.lines().size(), std::size(cases) + 1);
+  EXPECT_EQ(log.lines().size(), failures);
   struct stat info;
   ASSERT_EQ(stat("/dev/full", &info), 0);
   EXPECT_TRUE(S_ISCHR(info.st_mode));
