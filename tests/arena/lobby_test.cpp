@@ -61,9 +61,10 @@ const std::string kLobby = R"({"objects": [
     "children": [ )" + Input(8) +
                            ", " + Input(9) + ", " + Input(0) + R"( ] },
   { "name": "Settings", "components": [ { "type": "ArenaSettings", "autoSpawn": "#/Settings/Auto",
-      "negativeColor": "#/Settings/Negative" } ],
+      "negativeColor": "#/Settings/Negative", "targetScore": "#/Settings/Target" } ],
     "children": [ { "name": "Auto", "components": [ { "type": "Toggle", "isOn": false } ] },
-      { "name": "Negative", "components": [ { "type": "Toggle", "isOn": false } ] } ] },
+      { "name": "Negative", "components": [ { "type": "Toggle", "isOn": false } ] },
+      { "name": "Target", "components": [ { "type": "InputField", "text": "2" } ] } ] },
   { "name": "Manager", "components": [ { "type": "ArenaManager", "lobby": "#/Lobby", "arena": "#/Fight",
       "menu": "#/Menu", "spawner": "#/Fight" } ] },
   { "name": "Menu", "components": [ { "type": "ArenaMenu", "menu": "#/Menu/Panel", "startButton": "#/Menu/Panel",
@@ -77,7 +78,7 @@ const std::string kLobby = R"({"objects": [
       )" + Circle(0, "#ff0000", -3, 3) +
                            ", " + Circle(1, "#0000ff", 3, 3) + ", " + Circle(2, "#00ff00", -3, -3) + ", " +
                            Circle(3, "#ffff00", 3, -3) + R"( ] },
-  { "name": "Fight", "active": false, "components": [ { "type": "ArenaSpawner", "playerTemplate": "@templates/F",
+  { "name": "Fight", "active": false, "components": [ { "type": "LobbyArenaStage" }, { "type": "ArenaSpawner", "playerTemplate": "@templates/F",
       "cpuTemplate": "@templates/Cpu" } ] }
 ]})";
 
@@ -244,6 +245,31 @@ TEST_F(LobbyTest, TheMenuShowsByItselfOnceEscapeTogglesItAndItsButtonLeadsBackTo
   EXPECT_TRUE(world.Find("Lobby")->activeSelf());
   EXPECT_FALSE(world.Find("Fight")->activeSelf());
   EXPECT_TRUE(world.Find("Menu/LobbyOnly")->activeSelf());
+}
+
+TEST_F(LobbyTest, EveryBoutOfTheArenaViewScoresItsLastTeamStandingAndTheWinningPointStartsANewMatch) {
+  TeamSet person, cpu;
+  person.inputIndex = 8;
+  cpu.team = 1;
+  cpu.isCpu = true;
+  ArenaManager::teams = {person, cpu};
+  world.LoadScene("Lobby");
+  Frames(2);
+  auto knockOut = [this](int team) {
+    for (ActorBody* body : world.FindObjectsOfType<ActorBody>())
+      if (body->team == team) body->Damage(body->health);
+  };
+  ASSERT_EQ(world.FindObjectsOfType<ActorBody>().size(), 2u);
+  knockOut(1);
+  EXPECT_EQ(ScoreManager::GetScore(0), 1);
+  Frames(2);  // the next bout
+  ASSERT_EQ(world.FindObjectsOfType<ActorBody>().size(), 2u);
+  EXPECT_EQ(ScoreManager::GetScore(0), 1) << "kept across the bouts";
+  knockOut(1);
+  EXPECT_EQ(ScoreManager::GetScore(0), 0) << "won at 2: a new match";
+  Frames(2);
+  EXPECT_TRUE(world.Find("Fight")->activeSelf()) << "the same teams again";
+  EXPECT_EQ(ArenaManager::teams.size(), 2u);
 }
 
 TEST_F(LobbyTest, TheNegativeSettingSwapsTheBackgroundAndBack) {
