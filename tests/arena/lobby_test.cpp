@@ -13,6 +13,7 @@
 #include "arena/team_circle.h"
 #include "fighters/actor_body.h"
 #include "fighters/actor_controller.h"
+#include "fighters/hands_controller.h"
 #include "input/input_item.h"
 #include "platform/engine/content.h"
 #include "platform/engine/world.h"
@@ -31,7 +32,8 @@ namespace {
 // Keyboard halves 8 and 9 and pad 0, each moving on axes of its own; four circles round the
 // middle; the arena view makes people of the player template and CPU teams of the CPU one.
 constexpr const char* kFighter =
-    R"({"name": "F", "components": [ { "type": "Painter" }, { "type": "ActorController" } ],
+    R"({"name": "F", "components": [ { "type": "Painter" }, { "type": "ActorController" },
+    { "type": "HandsController", "actor": "#" } ],
   "children": [ { "name": "Body", "components": [ { "type": "Rigidbody" }, { "type": "SphereCollider", "radius": 0.4 },
     { "type": "ActorBody", "health": 3 } ] } ]})";
 constexpr const char* kCpu = R"({"name": "Cpu", "components": [ { "type": "Painter" } ],
@@ -61,9 +63,10 @@ const std::string kLobby = R"({"objects": [
     "children": [ )" + Input(8) +
                            ", " + Input(9) + ", " + Input(0) + R"( ] },
   { "name": "Settings", "components": [ { "type": "ArenaSettings", "autoSpawn": "#/Settings/Auto",
-      "negativeColor": "#/Settings/Negative", "targetScore": "#/Settings/Target" } ],
+      "negativeColor": "#/Settings/Negative", "useBlock": "#/Settings/Block", "targetScore": "#/Settings/Target" } ],
     "children": [ { "name": "Auto", "components": [ { "type": "Toggle", "isOn": false } ] },
       { "name": "Negative", "components": [ { "type": "Toggle", "isOn": false } ] },
+      { "name": "Block", "components": [ { "type": "Toggle", "isOn": false } ] },
       { "name": "Target", "components": [ { "type": "InputField", "text": "2" } ] } ] },
   { "name": "Manager", "components": [ { "type": "ArenaManager", "lobby": "#/Lobby", "arena": "#/Fight",
       "menu": "#/Menu", "spawner": "#/Fight" } ] },
@@ -270,6 +273,22 @@ TEST_F(LobbyTest, EveryBoutOfTheArenaViewScoresItsLastTeamStandingAndTheWinningP
   Frames(2);
   EXPECT_TRUE(world.Find("Fight")->activeSelf()) << "the same teams again";
   EXPECT_EQ(ArenaManager::teams.size(), 2u);
+}
+
+TEST_F(LobbyTest, TheBlockingSwitchGuardsStillFightersOnlyWhileAPanelIsInTheScene) {
+  Move(8, 1);
+  Frames(2);
+  const HandsController& hands = *lobby().actors[0]->GetComponent<HandsController>();
+  EXPECT_EQ(hands.currentState, HandsController::State::Swing);
+  world.Find("Settings/Block")->GetComponent<ui::Toggle>()->SetIsOn(true);
+  Frames(2);
+  EXPECT_EQ(hands.currentState, HandsController::State::Swing) << "moving";
+  Move(8, 0);
+  Frames(2);
+  EXPECT_EQ(hands.currentState, HandsController::State::Block);
+  world.Destroy(*world.Find("Settings"));
+  Frames(2);
+  EXPECT_EQ(hands.currentState, HandsController::State::Swing) << "no panel: the switch is the lobby's";
 }
 
 TEST_F(LobbyTest, TheNegativeSettingSwapsTheBackgroundAndBack) {
