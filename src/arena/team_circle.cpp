@@ -17,7 +17,6 @@ void TeamCircle::Reflect(Visitor& v) {
   v.Field("team", team);
   v.Field("color", color);
   v.Field("actor", actor);
-  v.Field("inTeam", inTeam);
   v.Field("inColor", inColor);
   v.Field("radius", radius);
   v.Field("angleY", angleY);

@@ -16,8 +16,7 @@ class TeamCircle final : public Component {
   Ref<LobbyStage> lobby;  // the stage above, found when first started
   int team = 0;
   Color color = Color::white();
-  Ref<ActorController> actor;  // the fighter standing in the circle
-  int inTeam = 0;
+  Ref<ActorController> actor;      // the fighter standing in the circle
   Color inColor = Color::white();  // the fighter's own colour while it stands here
   float radius = 1;
   float angleY = 90;  // the team's facing in the arena, degrees about the vertical axis
