@@ -41,6 +41,7 @@ void ArenaManager::Start() {
     GameObject* fighter = spawner->Spawn(set, true);
     auto* controller = fighter && !set.isCpu ? fighter->GetComponent<ActorController>() : nullptr;
     if (!controller || !inputs) continue;
+    // The record even of a pad that is out: its fighter waits for the pad instead of taking the keys.
     if (PlayerInput* record = inputs->GetRecord(set.inputIndex)) controller->playerInput = *record;
   }
 }

@@ -30,15 +30,14 @@ void OnInputSpawner::Update() {
     if (!input) continue;
     const bool moved = input->moving && input->moving->direction.magnitude() > 0;
     if (moved || autoSpawn) {
-      Spawn(p);
+      Spawn(p, *input);
       return;  // one fighter a frame
     }
   }
 }
 
-void OnInputSpawner::Spawn(size_t position) {
+void OnInputSpawner::Spawn(size_t position, const PlayerInput& input) {
   const int index = availableInputs[position];
-  PlayerInput& input = *InputManager::current->GetInput(index);
   availableInputs.erase(availableInputs.begin() + static_cast<std::ptrdiff_t>(position));
   Ref<GameObject> original = fighterTemplate;
   if (position < availablePlayers.size()) {

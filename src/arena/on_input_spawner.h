@@ -12,6 +12,7 @@ namespace klonkaro {
 
 class ActorBody;
 class ActorController;
+struct PlayerInput;
 
 class OnInputSpawner final : public Component {
  public:
@@ -25,7 +26,7 @@ class OnInputSpawner final : public Component {
   void Update() override;
 
  private:
-  void Spawn(size_t position);
+  void Spawn(size_t position, const PlayerInput& input);
 
   Event<ActorController&, ActorBody&> onActorSpawned_;
 };
