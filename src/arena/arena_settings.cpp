@@ -74,6 +74,7 @@ void ArenaSettings::Awake() {
     }));
   }
   current.Set(*this);
+  LobbySettings::panel.Set(*this);
 }
 
 void ArenaSettings::Update() {

@@ -5,6 +5,7 @@
 #include "fighters/actor_follower_controller.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
+#include "session/lobby_settings.h"
 
 namespace klonkaro {
 
@@ -20,7 +21,10 @@ void HandsController::Reflect(Visitor& v) {
 
 void HandsController::Update() {
   bool alive = actor && actor->actorBody && actor->actorBody->health > 0;
-  if (useAutoBlock && alive) {
+  // The lobby's blocking switch guards every still fighter, a knocked-out one too.
+  const bool lobbyBlock =
+      LobbySettings::panel && LobbySettings::Get().GetBool(LobbySettings::Setting::UseBlock);
+  if ((useAutoBlock && alive) || (lobbyBlock && actor)) {
     SetState(actor->inputHV.sqrMagnitude() > 0 ? State::Swing : State::Block);
   } else {
     SetState(State::Swing);

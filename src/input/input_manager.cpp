@@ -2,6 +2,7 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
+#include "platform/input/input.h"
 
 namespace klonkaro {
 
@@ -18,6 +19,12 @@ void InputManager::Awake() {
 }
 
 PlayerInput* InputManager::GetInput(int index) {
+  // A gamepad's record stands for the pad itself: none while its slot is empty (a pulled pad).
+  if (index >= 0 && index < Gamepads::kSlots && !Input::gamepads().connected(index)) return nullptr;
+  return GetRecord(index);
+}
+
+PlayerInput* InputManager::GetRecord(int index) {
   for (PlayerInput& input : inputs)
     if (input.gamepadIndex == index) return &input;
   return nullptr;

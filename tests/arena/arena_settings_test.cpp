@@ -55,6 +55,8 @@ TEST_F(ArenaSettingsTest, FirstPanelGivesTheDefaultsAndLaterPanelsShowTheChanged
   Control<ui::InputField>("Speed").SetText("150");
   Control<ui::InputField>("Target").SetText("-");  // not a number yet: the value stays
   EXPECT_EQ(settings().GetSettingInt(Setting::TargetScore), 3);
+  Control<ui::InputField>("Target").SetText("99999999999");  // past an int: the value stays
+  EXPECT_EQ(settings().GetSettingInt(Setting::TargetScore), 3);
   Reload();
   EXPECT_TRUE(Control<ui::Toggle>("AutoSpawn").isOn()) << "not the scene's off";
   EXPECT_EQ(Control<ui::InputField>("Speed").text(), "150");

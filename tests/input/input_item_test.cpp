@@ -114,9 +114,10 @@ class InputManagerTest : public InputItemTest {
 TEST_F(InputManagerTest, PlayerWithAGamepadPressesWithItsBumpersAndTriggers) {
   InputManager& manager = Manager(0);
   EXPECT_EQ(InputManager::current.get(), &manager);
-  PlayerInput* player = manager.GetInput(0);
+  PlayerInput* player = manager.GetRecord(0);
   ASSERT_NE(player, nullptr);
-  EXPECT_EQ(manager.GetInput(1), nullptr);
+  EXPECT_EQ(manager.GetInput(0), nullptr) << "no pad is in slot 0";
+  EXPECT_EQ(manager.GetRecord(1), nullptr);
   EXPECT_TRUE(player->action->gameObject().activeSelf());
   InputItem& action = *player->action;
   Axis("Fire", 1);  // the named axis is no longer read

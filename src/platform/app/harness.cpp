@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "platform/app/autopilot.h"
+#include "platform/app/virtual_pads.h"
 #include "platform/engine/content.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
@@ -149,6 +150,7 @@ Harness::Harness(World& world, double fps) : world_(world), frameSeconds_(1.0 / 
 }
 
 Harness::~Harness() {
+  virtualPads_.reset();
   if (offscreen_) world_.Service<RenderService>().SetBackend(nullptr);
   Log::SetSink(std::move(previousSink_));
 }
@@ -204,6 +206,7 @@ Json Harness::Dispatch(const Json& c) {
       {"seconds", &Harness::Seconds},
       {"key", &Harness::Key},
       {"pad", &Harness::Pad},
+      {"padplug", &Harness::PadPlug},
       {"touch", &Harness::TouchCommand},
       {"tap", &Harness::Tap},
       {"rect", &Harness::RectCommand},
@@ -276,8 +279,9 @@ Json Harness::Pad(const Json& c) {
     return s == "left";
   };
   if (c.contains("stick")) {
-    pads.SetStick(slot, side("stick") ? GamepadStick::Left : GamepadStick::Right,
-                  Vector2(static_cast<float>(Number(c, "x")), static_cast<float>(Number(c, "y"))));
+    const GamepadStick stick = side("stick") ? GamepadStick::Left : GamepadStick::Right;
+    const Vector2 value(static_cast<float>(Number(c, "x")), static_cast<float>(Number(c, "y")));
+    if (!virtualPads_ || !virtualPads_->SetStick(slot, stick, value)) pads.SetStick(slot, stick, value);
   } else if (c.contains("trigger")) {
     pads.SetTrigger(slot, side("trigger") ? GamepadTrigger::Left : GamepadTrigger::Right,
                     static_cast<float>(Number(c, "value")));
@@ -289,6 +293,21 @@ Json Harness::Pad(const Json& c) {
   } else {
     throw CommandError("a pad command needs \"stick\", \"button\" or \"trigger\"");
   }
+  return Ok();
+}
+
+Json Harness::PadPlug(const Json& c) {
+  if (!virtualPads_) virtualPads_ = std::make_unique<VirtualPads>(world_.Service<InputService>().gamepads());
+  if (Flag(c, "on", true)) {
+    const int slot = virtualPads_->Plug();
+    if (slot < 0) throw CommandError(std::string("no virtual pad could be plugged in: ") + SDL_GetError());
+    Json answer = Ok();
+    answer["slot"] = slot;
+    return answer;
+  }
+  const Json& slot = Member(c, "slot");
+  if (!slot.is_number_integer() || !virtualPads_->Pull(slot.get<int>()))
+    throw CommandError("\"slot\" must hold a plugged virtual pad");
   return Ok();
 }
 

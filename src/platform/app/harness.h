@@ -10,6 +10,8 @@
 //   {"cmd":"pad","index":I,"stick":"left","x":X,"y":Y}
 //   {"cmd":"pad","index":I,"button":"rightshoulder","down":true}
 //   {"cmd":"pad","index":I,"trigger":"right","value":V}
+//   {"cmd":"padplug"}                          plugs a virtual pad in: "slot" is the slot it took
+//   {"cmd":"padplug","slot":S,"on":false}      pulls the virtual pad in slot S out
 //   {"cmd":"touch","id":K,"x":X,"y":Y,"phase":"down|move|up"}   window pixels, y down
 //   {"cmd":"tap","path":"Root/Child/Button"}   pointer down and up at the object's centre
 //   {"cmd":"rect","path":P}                    the object's box on screen, window pixels, y down:
@@ -44,6 +46,7 @@ namespace klonkaro {
 
 class GameObject;
 class SdlBackend;
+class VirtualPads;
 class World;
 using Json = nlohmann::json;
 
@@ -76,6 +79,7 @@ class Harness {
   Json Seconds(const Json& c);
   Json Key(const Json& c);
   Json Pad(const Json& c);
+  Json PadPlug(const Json& c);
   Json TouchCommand(const Json& c);
   Json Tap(const Json& c);
   Json RectCommand(const Json& c);
@@ -93,6 +97,7 @@ class Harness {
   ManualClock clock_;
   double frameSeconds_;
   std::unique_ptr<SdlBackend> offscreen_;
+  std::unique_ptr<VirtualPads> virtualPads_;
   std::vector<LogLine> log_;
   size_t droppedLines_ = 0;
   Log::Sink previousSink_;
