@@ -49,7 +49,8 @@ GameObject* ArenaSpawner::Spawn(const TeamSet& set, bool isMultiplayer) {
       world().Instantiate(*original, set.spawnPosition, Quaternion::Euler(0, set.angleY, 0), &transform());
   if (!set.isCpu) {
     if (auto* controller = fighter.GetComponent<ActorController>()) {
-      PlayerInput* input = InputManager::current ? InputManager::current->GetInput(set.inputIndex) : nullptr;
+      // A pad pulled out leaves its fighter standing, not on the keyboard: it answers again once back.
+      PlayerInput* input = InputManager::current ? InputManager::current->GetRecord(set.inputIndex) : nullptr;
       if (input) controller->playerInput = *input;
       controller->isKeyboardHotseat = isMultiplayer;
       controller->inputIndex = set.inputIndex;
