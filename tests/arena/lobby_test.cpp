@@ -333,6 +333,8 @@ class VirtualPad {
 };
 
 TEST_F(LobbyTest, APadPluggedInJoinsAndPulledOutLeavesItsCircleAndCanJoinAgain) {
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+    GTEST_SKIP() << "no game controller support here (wasm under node)";
   VirtualPad pad(world);
   ASSERT_TRUE(pad.attached()) << SDL_GetError();
   ASSERT_TRUE(world.Service<InputService>().gamepads().connected(0));
