@@ -9,7 +9,6 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/reflect.h"
-#include "platform/store/prefs.h"
 #include "session/game.h"
 #include "session/game_shell.h"
 #include "session/save_manager.h"
@@ -54,9 +53,11 @@ void ArenaUI::ApplyLock() {
 }
 
 void ArenaUI::Unlock() {
-  if (!Game::coins || !Game::coins->TrySpend(price)) return;
-  SaveManager::SaveBool(UnlockedKey, true);
-  Prefs::store().Save();  // the coins are already saved: the unlock must not be lost
+  if (!Game::coins) return;
+  // Unlocked before the spend, so that what the coin change updates (the badges) sees the league
+  // open, and saved with the coins by it; a price the balance covers is always spent.
+  if (Game::coins->Value() >= price) SaveManager::SaveBool(UnlockedKey, true);
+  if (!Game::coins->TrySpend(price)) return;
   ApplyLock();
 }
 

@@ -83,13 +83,25 @@ LeagueData LeagueManager::GetData() const {
   return data;
 }
 
+int LeagueManager::PlayerPlace() const {
+  const int own = LoadScore(0);  // the player's row
+  if (own < 0) return 0;
+  size_t rows = 1;
+  for (const ColorSetup& setup : colorSetups) rows += setup.colorNames.size() * names.size();
+  // Ties rank the lower save index first, and the player's is the lowest.
+  int place = 1;
+  for (size_t i = 1; i < rows; ++i)
+    if (LoadScore(static_cast<int>(i)) > own) ++place;
+  return place;
+}
+
 int LeagueManager::HandleResult(const LeaguePlayer& winner, const LeaguePlayer& loser, int winDiff,
                                 int loseDiff) {
   if (winner.isPlayer && loser.isPlayer) return 0;
   Prefs::store().SetInt(ARENA_PLAYED, 1);
   SaveScore(winner.index, winner.score + winDiff);
   SaveScore(loser.index, loser.score + loseDiff);
-  // The achievements check joins here with the achievements.
+  onResultApplied_.Raise();
   return 0;
 }
 

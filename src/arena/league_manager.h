@@ -10,12 +10,17 @@
 #include "arena/league_data.h"
 #include "platform/core/color.h"
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 
 namespace klonkaro {
 
 class LeagueManager final : public Component {
+  static inline Event<> onResultApplied_;
+
  public:
   static constexpr const char* ARENA_PLAYED = "arena_played";
+  // After a league match result has moved the table.
+  static inline EventSink<>& OnResultApplied = onResultApplied_;
 
   struct ColorSetup {
     Color color = Color::white();         // every row of the group
@@ -32,6 +37,9 @@ class LeagueManager final : public Component {
   // A fresh snapshot, sorted by score (ties: lower save index first). Seeds and stores the score
   // of every row that has none yet.
   LeagueData GetData() const;
+  // The player's place read from the stored scores, without seeding or drawing anything; 0 while
+  // the table has never been built.
+  int PlayerPlace() const;
   // The stored score of a save index; -1 while none is stored.
   static int LoadScore(int playerIndex);
   // Stores max(value, 0) and saves the store.

@@ -168,6 +168,7 @@ void LevelPack::OpenResult(const Outcome& outcome) {
     result->ShowLevelResult(outcome.isWin, outcome.isFirstTimePlayed, outcome.isFirstTimeCompleted,
                             outcome.isMastered);
   }
+  if (outcome.isWin) onLevelWon_.Raise();
 }
 
 }  // namespace klonkaro

@@ -7,13 +7,18 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "session/current.h"
 
 namespace klonkaro {
 
 class LevelPack final : public Component {
+  static inline Event<> onLevelWon_;
+
  public:
   static inline Current<LevelPack> current;
+  // After a won level's records are stored and its result opened.
+  static inline EventSink<>& OnLevelWon = onLevelWon_;
 
   struct Level {
     std::string resourceName;  // template under resources/, also the level's key in saved records

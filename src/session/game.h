@@ -11,6 +11,7 @@ class AnalyticsManager;
 class AudioManager;
 class CoinsManager;
 class FacebookManager;
+class GameAchievements;
 class GameModesController;
 class GameUI;
 class LeagueManager;
@@ -35,6 +36,7 @@ class Game {
   static inline Ref<AnalyticsManager> analytics;
   static inline Ref<NotificationsManager> notif;
   static inline Ref<FacebookManager> facebook;
+  static inline Ref<GameAchievements> achievements;
   static inline Ref<LeagueManager> league;
   static inline Ref<PlayerInputControllers> playerInput;
   static inline Ref<ScoreManager> arenaScore;  // the league and two-player matches' score table

@@ -22,6 +22,7 @@
 #include "session/hud_state.h"
 #include "session/save_manager.h"
 #include "session/time_manager.h"
+#include "shell/game_achievements.h"
 #include "shell/game_modes_controller.h"
 #include "shell/stage_game_mode.h"
 #include "ui/game_ui.h"
@@ -57,6 +58,7 @@ Routine GameManager::Boot() {
   if (ui->result) ui->result->Hide();
   if (ui->menu) ui->menu->HideTitle();
   if (ui->loading) co_await ui->loading->ShowFirstTime();
+  if (GameAchievements* achievements = Game::achievements.get()) achievements->CheckAll();
   GameModesController* modes = Game::modes.get();  // read again: the wait may have been long
   if (!modes) co_return;
   if (modes->IsTitle()) {

@@ -51,6 +51,7 @@ void SurvivalManager::HandleFinished(bool isWin) {
   finished_ = true;
   SaveManager::SaveBool(SaveManager::kSurvivalPlayedKey, true);
   if (ResultScreen* result = ResultScreen::current.get()) result->ShowSurvivalResult(isWin);
+  onFinished_.Raise();
 }
 
 }  // namespace klonkaro

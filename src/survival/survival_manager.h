@@ -14,8 +14,12 @@ namespace klonkaro {
 class SurvivalSpawner;
 
 class SurvivalManager final : public Component {
+  static inline Event<> onFinished_;
+
  public:
   static inline Current<SurvivalManager> current;
+  // After a run has ended and its result opened.
+  static inline EventSink<>& OnFinished = onFinished_;
 
   std::vector<Ref<SurvivalSpawner>> stages;
   Ref<SurvivalSpawner> currentStage;  // the world placed for this run

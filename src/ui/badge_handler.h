@@ -1,6 +1,7 @@
 #pragma once
 // A menu entry's attention marker: its badgeType names the rule that shows the marker (an
-// unfinished campaign, the free gift due...), recomputed from the game's state on every event
+// unfinished campaign, a league to unlock, a higher bet or an upgrade now affordable, the free gift
+// due...), recomputed from the game's state on every event
 // that can change it. While disabled it listens to nothing; enabling it again recomputes at once
 // and subscribes afresh, so however often its page opens it is subscribed once.
 
@@ -49,8 +50,12 @@ class BadgeHandler final : public Component {
   void UpdateBadge();
   bool IsBadgeVisible() const;
   static bool IsCampaignUnfinished();
+  static bool CanUnlockLeague();
+  static bool CanNewBet();
+  static bool CanUpgradeAnySurvival();
+  static bool CanUpgradeSurvival(int upgradeIndex);
 
-  Subscription containerShown_, coinsChanged_, coinsScreenChanged_, secondTick_;
+  Subscription containerShown_, coinsChanged_, upgraded_, coinsScreenChanged_, betSelected_, secondTick_;
 };
 KLONKARO_ENUM_NAMES(BadgeHandler::BadgeType, Undefined, ResultMenu, LevelsMode, LevelPlay, ArenaMode,
                     ArenaLeagueUnlockable, ArenaPlay, ArenaBet0, ArenaBet1, ArenaBet2, ArenaBet3,

@@ -1,5 +1,6 @@
 #include "ui/main_menu.h"
 
+#include "arena/arena_ui.h"
 #include "campaign/result_screen.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
@@ -14,6 +15,7 @@ KLONKARO_REGISTER_COMPONENT(MainMenu);
 void MainMenu::Reflect(Visitor& v) {
   v.Field("gameModes", gameModes);
   v.Field("loading", loading);
+  v.Field("arena", arena);
 }
 
 void MainMenu::ShowStartTitle() {

@@ -5,12 +5,14 @@
 
 namespace klonkaro {
 
+class ArenaUI;
 class GameModesUI;
 
 class MainMenu final : public Component {
  public:
   Ref<GameModesUI> gameModes;
   Ref<GameObject> loading;
+  Ref<ArenaUI> arena;  // the league pane, whose bets the badges ask about
 
   void ShowStartTitle();
   // Back to the container the current mode was started from.

@@ -38,7 +38,7 @@ inline constexpr const char* kCampaignScene = R"({"objects": [
       { "name": "Hub", "components": [ { "type": "StageGameMode", "target": "@templates/HubStage" } ] },
       { "name": "SurvivalMode", "components": [ { "type": "StageGameMode", "survival": "#/Modes/Survival" } ] } ] },
   { "name": "Managers", "components": [ { "type": "GameManager" }, { "type": "SaveManager" },
-      { "type": "TimeManager" }, { "type": "CoinsManager" } ] },
+      { "type": "TimeManager" }, { "type": "CoinsManager" }, { "type": "GameAchievements" } ] },
   { "name": "HUD", "components": [ { "type": "UIManager", "timer": "#/HUD/Time" },
       { "type": "GameHUD", "menuButtonEnlarged": "#/HUD/MenuEnlarged" } ],
     "children": [ { "name": "Time", "components": [ { "type": "Text", "color": [1, 1, 1, 1] },
