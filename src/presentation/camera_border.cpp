@@ -40,11 +40,9 @@ void CameraBorder::Start() {
   ReadScreen(screenWidth_, screenHeight_);
   if (orthoCamera) {
     orthoSize_ = orthoCamera->orthographicSize;
-    float aspect = screenHeight_ > 0 ? float(screenWidth_) / float(screenHeight_) : originRatio;
-    if (changeRatio && aspect < originRatio) orthoCamera->orthographicSize *= originRatio / aspect;
+    centre_ = orthoCamera->transform().position();
   }
-  PlaceBorders();
-  ApplyOrientation();
+  FitScreen();
 }
 
 void CameraBorder::Update() {
@@ -53,8 +51,19 @@ void CameraBorder::Update() {
   if (w == screenWidth_ && h == screenHeight_) return;
   screenWidth_ = w;
   screenHeight_ = h;
-  ApplyOrientation();
+  FitScreen();
   Log::Info(std::string("Screen size changed! ") + (isRotated ? "True" : "False"));
+}
+
+// From the camera's first size and place, not its current ones: a framer moves and zooms it in play.
+void CameraBorder::FitScreen() {
+  if (orthoCamera) {
+    float aspect = screenHeight_ > 0 ? float(screenWidth_) / float(screenHeight_) : originRatio;
+    float widen = changeRatio && aspect < originRatio ? originRatio / aspect : 1.0f;
+    orthoCamera->orthographicSize = orthoSize_ * widen;
+  }
+  PlaceBorders();
+  ApplyOrientation();
 }
 
 void CameraBorder::PlaceBorders() {
@@ -63,7 +72,7 @@ void CameraBorder::PlaceBorders() {
   if (!ignoreRotation && h >= w) std::swap(w, h);
   float a = orthoCamera->orthographicSize;
   float d = w / h * a;
-  Vector3 c = orthoCamera->transform().position();
+  const Vector3& c = centre_;
   auto place = [](const Ref<Transform>& border, Vector3 p) {
     if (border) border->SetPosition(p);
   };

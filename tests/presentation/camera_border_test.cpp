@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
@@ -52,6 +54,34 @@ TEST_F(CameraBorderTest, PortraitPhoneTurnsTheViewAndPlacesBordersAsForLandscape
   EXPECT_NEAR(camera->orthographicSize, 5, 1e-5f);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].text, "Screen size changed! False");
+}
+
+// The walls are placed around the play area, not around the camera: a framer has moved and zoomed
+// it by the time the window is resized or the phone turned.
+TEST_F(CameraBorderTest, WallsFollowEveryChangeOfTheScreenAroundThePlayArea) {
+  CameraBorder& border = Make(1280, 720, false, false);
+  border.camRot->SetPosition({3, 0, -1});
+  camera->orthographicSize = 3.5f;
+  struct Screen {
+    int width, height;
+    bool turned;
+    float halfWidth;  // the play area's, along x; its half-depth along z stays 5
+  };
+  for (const Screen& screen :
+       {Screen{1024, 768, false, 5 * 4 / 3.0f}, Screen{768, 1024, true, 5 * 4 / 3.0f},
+        Screen{1080, 2340, true, 5 * 2340 / 1080.0f}, Screen{2340, 1080, false, 5 * 2340 / 1080.0f},
+        Screen{1280, 720, false, 5 * 16 / 9.0f}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    world.Service<RenderService>().SetScreenSize(screen.width, screen.height);
+    world.Tick(1.0 / 60);
+    EXPECT_EQ(CameraBorder::isRotated, screen.turned);
+    EXPECT_NEAR(border.topBorder->position().z, 5, 1e-4f);
+    EXPECT_NEAR(border.downBorder->position().z, -5, 1e-4f);
+    EXPECT_NEAR(border.rightBorder->position().x, screen.halfWidth, 1e-4f);
+    EXPECT_NEAR(border.leftBorder->position().x, -screen.halfWidth, 1e-4f);
+    EXPECT_NEAR(border.topBorder->position().x, 0, 1e-4f);
+    EXPECT_NEAR(border.rightBorder->position().z, 0, 1e-4f);
+  }
 }
 
 TEST_F(CameraBorderTest, SquareScreenWidensTheViewWhenRotationIsIgnored) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fighters/actor_body.h"
@@ -13,6 +14,11 @@
 #include "platform/engine/world.h"
 #include "platform/render/render_service.h"
 #include "presentation/camera_border.h"
+#include "presentation/fight_framer.h"
+#include "presentation/shadow_parent.h"
+#include "presentation/stage_colorer.h"
+#include "presentation/stage_floor_selector.h"
+#include "presentation/trash_stage_selector.h"
 
 namespace klonkaro {
 namespace {
@@ -85,6 +91,37 @@ TEST(ShippedContentTest, EveryFighterStartsOnThePlaneInsideTheWalls) {
     }
   }
   EXPECT_GT(fighters, 48);
+}
+
+// Every place a fight happens is dressed: one background and set of colours, one floor pattern
+// drawn from the kept variant, props with shadows, and a view that frames the fight. The arena and
+// each survival world are told from every other stage by a background of their own.
+TEST(ShippedContentTest, EveryStageIsDressedAndTheArenaAndSurvivalWorldsLookTheirOwn) {
+  std::vector<std::pair<std::string, Color>> backgrounds;  // each stage's camera colour
+  for (const std::string& name : ShippedContent()) {
+    const bool own = name == "templates/ArenaStage" || name.rfind("templates/survival/World", 0) == 0;
+    if (!own && name.rfind("resources/levels/Level", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    World world;
+    Content& content = world.Service<Content>();
+    content.SetAssetsFolder(Assets().string());
+    world.Instantiate(content.Template(name));
+    world.Tick(1.0 / 60);
+    std::vector<StageColorer*> colorers = world.FindObjectsOfType<StageColorer>();
+    ASSERT_EQ(colorers.size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<StageFloorSelector>().size(), 1u) << "floors share one kept variant";
+    EXPECT_EQ(world.FindObjectsOfType<TrashStageSelector>().size(), 1u);
+    EXPECT_FALSE(world.FindObjectsOfType<ShadowParent>().empty());
+    EXPECT_EQ(world.FindObjectsOfType<FightFramer>().size(), 1u);
+    EXPECT_GE(colorers[0]->colorings.size(), 4u) << "floor, patterns, walls and props";
+    const Color background = colorers[0]->camColor;
+    for (const auto& [other, seen] : backgrounds) {
+      const bool compared = own || other.rfind("resources/", 0) != 0;
+      EXPECT_FALSE(compared && seen == background) << "the same as " << other;
+    }
+    backgrounds.emplace_back(name, background);
+  }
+  EXPECT_EQ(backgrounds.size(), 24u + 1 + 3);
 }
 
 }  // namespace
