@@ -32,6 +32,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
   components_.push_back(std::move(component));
+  if (!isTemplate_) world_->index_.Add(c);
   if (activeInHierarchy_) {
     c.awake_ = true;
     c.Awake();

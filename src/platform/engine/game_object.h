@@ -83,6 +83,7 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Component;
+  friend class ComponentIndex;
   friend class Transform;
   GameObject(World& world, std::string name, bool isTemplate);
 

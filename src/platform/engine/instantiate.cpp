@@ -39,6 +39,7 @@ std::vector<GameObject*> World::CloneAll(const std::vector<const GameObject*>& o
       dc->enabled_ = sc.enabled_;
       ctx.Map(&sc, dc.get());
       pairs.push_back({&sc, dc.get()});
+      if (!asTemplate) index_.Add(*dc);
       dst.components_.push_back(std::move(dc));
     }
     for (int i = 0; i < src.childCount(); ++i) {
