@@ -104,9 +104,10 @@ App::App(AppOptions options)
 }
 
 App::~App() {
-  Prefs::store().Save();
   world_.reset();
   window_.reset();
+  // Saved, and the data folder left for the next App (the store holds its lock while installed).
+  Prefs::Install(nullptr);
   OperatingSystem::SetCurrent(previousOs_);
   if (options_.headless) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
