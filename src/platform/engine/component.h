@@ -97,8 +97,9 @@ class Component : public Object {
   unsigned hooks_ = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
   int listIndex_[3] = {-1, -1, -1};
   int startIndex_ = -1;
+  int typeId_ = -1;  // its class's number (ComponentTypes), given when it joins an object
   // Where the world's ComponentIndex keeps it (live objects only), and when it came in.
-  int indexBucket_ = -1, indexSlot_ = -1;
+  int indexSlot_ = -1;
   std::uint64_t indexOrder_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };

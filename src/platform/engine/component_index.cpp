@@ -6,46 +6,29 @@
 namespace klonkaro {
 
 void ComponentIndex::Add(Component& c) {
-  auto [it, added] = bucketOfType_.try_emplace(typeid(c), static_cast<int>(buckets_.size()));
-  if (added) buckets_.emplace_back();
-  Bucket& bucket = buckets_[it->second];
-  c.indexBucket_ = it->second;
-  c.indexSlot_ = static_cast<int>(bucket.members.size());
+  const std::size_t id = static_cast<std::size_t>(c.typeId_);
+  if (id >= byClass_.size()) byClass_.resize(id + 1);
+  c.indexSlot_ = static_cast<int>(byClass_[id].size());
   c.indexOrder_ = nextOrder_++;
-  bucket.members.push_back(&c);
+  byClass_[id].push_back(&c);
 }
 
 void ComponentIndex::Remove(Component& c) {
-  if (c.indexBucket_ < 0) return;
-  std::vector<Component*>& members = buckets_[c.indexBucket_].members;
+  if (c.indexSlot_ < 0) return;
+  std::vector<Component*>& members = byClass_[static_cast<std::size_t>(c.typeId_)];
   Component* last = members.back();
-  members[c.indexSlot_] = last;
+  members[static_cast<std::size_t>(c.indexSlot_)] = last;
   last->indexSlot_ = c.indexSlot_;
   members.pop_back();
-  c.indexBucket_ = c.indexSlot_ = -1;
-}
-
-const std::vector<int>& ComponentIndex::BucketsOf(std::type_index asked, Test is) const {
-  Query& q = queries_[asked];
-  auto decide = [&](int b, std::vector<int>& undecided) {
-    const std::vector<Component*>& members = buckets_[b].members;
-    if (members.empty())
-      undecided.push_back(b);
-    else if (is(*members.front()))
-      q.passing.push_back(b);
-  };
-  if (!q.undecided.empty()) {
-    std::vector<int> still;
-    for (int b : q.undecided) decide(b, still);
-    q.undecided = std::move(still);
-  }
-  for (; q.bucketsSeen < buckets_.size(); ++q.bucketsSeen)
-    decide(static_cast<int>(q.bucketsSeen), q.undecided);
-  return q.passing;
+  c.indexSlot_ = -1;
 }
 
 bool ComponentIndex::Visible(const Component& c, bool includeInactive) {
   return includeInactive || c.gameObject().activeInHierarchy();
+}
+
+int ComponentIndex::ClassOf(const Component& c) {
+  return c.typeId_;
 }
 
 bool ComponentIndex::Before(const Component& a, const Component& b) {

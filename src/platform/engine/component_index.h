@@ -1,13 +1,12 @@
 #pragma once
-// The live components by their dynamic type, so finding every component of a type costs what it
-// finds, with one dynamic_cast per component type ever seen rather than one per component.
+// The live components by their class (see ComponentTypes), so finding every component of a type
+// costs what it finds plus a look-up per class, not a walk over every object.
 
 #include <algorithm>
 #include <cstdint>
-#include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/engine/component_types.h"
 
 namespace klonkaro {
 
@@ -27,55 +26,45 @@ class ComponentIndex {
   T* First(bool includeInactive) const;
 
  private:
-  using Test = bool (*)(const Component&);
-  struct Bucket {
-    std::vector<Component*> members;
-  };
-  struct Query {
-    std::vector<int> passing;    // buckets of types that are the asked type
-    std::vector<int> undecided;  // buckets that were empty when asked: nothing to test then
-    size_t bucketsSeen = 0;
-  };
-
-  const std::vector<int>& BucketsOf(std::type_index asked, Test is) const;
   static bool Visible(const Component& c, bool includeInactive);
+  static int ClassOf(const Component& c);
   // The order FindObjectsOfType keeps: the object's place in the registry, then the component's.
   static bool Before(const Component& a, const Component& b);
-  template <class T>
-  static T* As(Component* c) {
-    if constexpr (std::is_base_of_v<Component, T>)
-      return static_cast<T*>(c);
-    else
-      return dynamic_cast<T*>(c);
+  // The non-empty classes that are a T.
+  template <class T, class Visit>
+  void ForEachClassOf(Visit visit) const {
+    for (const std::vector<Component*>& members : byClass_)
+      if (!members.empty() && ComponentTypes::Is<T>(*members.front(), ClassOf(*members.front())))
+        visit(members);
   }
 
-  std::vector<Bucket> buckets_;
-  std::unordered_map<std::type_index, int> bucketOfType_;
-  mutable std::unordered_map<std::type_index, Query> queries_;
+  std::vector<std::vector<Component*>> byClass_;  // by class number
   std::uint64_t nextOrder_ = 0;
 };
 
 template <class T>
 std::vector<T*> ComponentIndex::All(bool includeInactive) const {
   std::vector<Component*> found;
-  for (int b : BucketsOf(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }))
-    for (Component* c : buckets_[b].members)
+  ForEachClassOf<T>([&](const std::vector<Component*>& members) {
+    for (Component* c : members)
       if (Visible(*c, includeInactive)) found.push_back(c);
+  });
   std::sort(found.begin(), found.end(),
             [](const Component* a, const Component* b) { return Before(*a, *b); });
   std::vector<T*> out;
   out.reserve(found.size());
-  for (Component* c : found) out.push_back(As<T>(c));
+  for (Component* c : found) out.push_back(ComponentTypes::As<T>(c));
   return out;
 }
 
 template <class T>
 T* ComponentIndex::First(bool includeInactive) const {
   Component* first = nullptr;
-  for (int b : BucketsOf(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }))
-    for (Component* c : buckets_[b].members)
+  ForEachClassOf<T>([&](const std::vector<Component*>& members) {
+    for (Component* c : members)
       if (Visible(*c, includeInactive) && (!first || Before(*c, *first))) first = c;
-  return first ? As<T>(first) : nullptr;
+  });
+  return first ? ComponentTypes::As<T>(first) : nullptr;
 }
 
 }  // namespace klonkaro
