@@ -27,10 +27,6 @@ bool ComponentIndex::Visible(const Component& c, bool includeInactive) {
   return includeInactive || c.gameObject().activeInHierarchy();
 }
 
-int ComponentIndex::ClassOf(const Component& c) {
-  return c.typeId_;
-}
-
 bool ComponentIndex::Before(const Component& a, const Component& b) {
   const int ra = a.gameObject().registryIndex_, rb = b.gameObject().registryIndex_;
   return ra != rb ? ra < rb : a.indexOrder_ < b.indexOrder_;

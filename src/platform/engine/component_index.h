@@ -3,6 +3,7 @@
 // costs what it finds plus a look-up per class, not a walk over every object.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,15 +28,15 @@ class ComponentIndex {
 
  private:
   static bool Visible(const Component& c, bool includeInactive);
-  static int ClassOf(const Component& c);
   // The order FindObjectsOfType keeps: the object's place in the registry, then the component's.
   static bool Before(const Component& a, const Component& b);
   // The non-empty classes that are a T.
   template <class T, class Visit>
   void ForEachClassOf(Visit visit) const {
-    for (const std::vector<Component*>& members : byClass_)
-      if (!members.empty() && ComponentTypes::Is<T>(*members.front(), ClassOf(*members.front())))
-        visit(members);
+    for (std::size_t id = 0; id < byClass_.size(); ++id) {
+      const std::vector<Component*>& members = byClass_[id];
+      if (!members.empty() && ComponentTypes::Is<T>(*members.front(), static_cast<int>(id))) visit(members);
+    }
   }
 
   std::vector<std::vector<Component*>> byClass_;  // by class number
