@@ -7,6 +7,10 @@ if(KLONKARO_SANITIZE)
   target_compile_options(klonkaro_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(klonkaro_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(KLONKARO_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz programs link its driver.
+  target_compile_options(klonkaro_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 if(EMSCRIPTEN)
   # Coroutines that return the next handle from await_suspend need wasm tail calls to compile.
   target_compile_options(klonkaro_options INTERFACE -fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
@@ -14,7 +18,7 @@ if(EMSCRIPTEN)
   # twin suspend points out of the branches); keeping common code in place avoids it.
   target_compile_options(klonkaro_options INTERFACE "SHELL:-mllvm -simplifycfg-hoist-common=false")
   target_link_options(klonkaro_options INTERFACE -fwasm-exceptions -mtail-call)
-else()
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(klonkaro_options INTERFACE -fcoroutines)
 endif()
 

@@ -120,9 +120,10 @@ App::App(AppOptions options)
 }
 
 App::~App() {
-  Prefs::store().Save();
   world_.reset();
   window_.reset();
+  // Saved, and the data folder left for the next App (the store holds its lock while installed).
+  Prefs::Install(nullptr);
   OperatingSystem::SetCurrent(previousOs_);
   devFlag = previousDev_;
   if (analytics_) Analytics::SetCurrent(previousAnalytics_);

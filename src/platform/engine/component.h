@@ -82,6 +82,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class ComponentIndex;
 
   // A per-frame hook that is not overridden clears its bit on its first call, and the world
   // then stops calling it.
@@ -96,6 +97,10 @@ class Component : public Object {
   unsigned hooks_ = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
   int listIndex_[3] = {-1, -1, -1};
   int startIndex_ = -1;
+  int typeId_ = -1;  // its class's number (ComponentTypes), given when it joins an object
+  // Where the world's ComponentIndex keeps it (live objects only), and when it came in.
+  int indexSlot_ = -1;
+  std::uint64_t indexOrder_ = 0;
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -7,6 +7,8 @@ namespace klonkaro {
 GameObject::GameObject(World& world, std::string name, bool isTemplate)
     : world_(&world), name_(std::move(name)), isTemplate_(isTemplate) {
   auto t = std::make_unique<Transform>();
+  static const int kTransformClass = ComponentTypes::IdOf(*t);
+  t->typeId_ = kTransformClass;
   t->gameObject_ = this;
   transform_ = t.get();
   components_.push_back(std::move(t));
@@ -31,7 +33,9 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
+  c.typeId_ = ComponentTypes::IdOf(c);
   components_.push_back(std::move(component));
+  if (!isTemplate_) world_->index_.Add(c);
   if (activeInHierarchy_) {
     c.awake_ = true;
     c.Awake();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/component_registry.h"
+#include "platform/engine/component_types.h"
 #include "platform/engine/object.h"
 
 namespace klonkaro {
@@ -53,13 +54,13 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (IsA<T>(*c)) return ComponentTypes::As<T>(c.get());
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (IsA<T>(*c)) out.push_back(ComponentTypes::As<T>(c.get()));
   }
   // Depth first, this object first; inactive objects only on request.
   template <class T>
@@ -83,8 +84,11 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Component;
+  friend class ComponentIndex;
   friend class Transform;
   GameObject(World& world, std::string name, bool isTemplate);
+  template <class T>
+  static bool IsA(const Component& c);
 
   World* world_;
   std::string name_;
@@ -133,3 +137,13 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 }  // namespace klonkaro
 
 #include "platform/engine/transform.h"
+
+namespace klonkaro {
+
+// Defined once Component is complete (component.h and this header include each other).
+template <class T>
+bool GameObject::IsA(const Component& c) {
+  return ComponentTypes::Is<T>(c, c.typeId_);
+}
+
+}  // namespace klonkaro

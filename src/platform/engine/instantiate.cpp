@@ -36,9 +36,11 @@ std::vector<GameObject*> World::CloneAll(const std::vector<const GameObject*>& o
         continue;
       }
       dc->gameObject_ = &dst;
+      dc->typeId_ = sc.typeId_;  // CreateLike makes the same class
       dc->enabled_ = sc.enabled_;
       ctx.Map(&sc, dc.get());
       pairs.push_back({&sc, dc.get()});
+      if (!asTemplate) index_.Add(*dc);
       dst.components_.push_back(std::move(dc));
     }
     for (int i = 0; i < src.childCount(); ++i) {

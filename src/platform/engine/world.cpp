@@ -42,6 +42,7 @@ GameObject& World::NewObject(std::string name, Transform* parent, bool isTemplat
   auto& registry = isTemplate ? templates_ : objects_;
   go->registryIndex_ = static_cast<int>(registry.size());
   registry.push_back(go);
+  if (!isTemplate) index_.Add(*go->transform_);
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
@@ -361,6 +362,7 @@ void World::DestroyComponentNow(Component& c) {
   c.StopAllRoutines();
   if (c.awake_) c.OnDestroy();
   RemoveFromLists(c);
+  index_.Remove(c);
   auto& comps = c.gameObject_->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
   if (it != comps.end()) comps.erase(it);
@@ -372,6 +374,7 @@ void World::DestroyNow(GameObject& go) {
     c->StopAllRoutines();
     if (c->awake_) c->OnDestroy();
     RemoveFromLists(*c);
+    index_.Remove(*c);
     if (c->startIndex_ >= 0) {
       pendingStart_[c->startIndex_] = nullptr;
       c->startIndex_ = -1;

@@ -25,6 +25,7 @@
 #include "platform/core/quaternion.h"
 #include "platform/core/vector3.h"
 #include "platform/engine/component.h"
+#include "platform/engine/component_index.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
@@ -141,6 +142,7 @@ class World {
   std::vector<GameObject*> objects_;
   size_t deadObjects_ = 0;
   std::vector<GameObject*> templates_;
+  ComponentIndex index_;  // the live objects' components
   std::vector<Component*> lists_[3];
   bool listDirty_[3] = {false, false, false};
   int iterating_[3] = {0, 0, 0};
@@ -159,21 +161,12 @@ class World {
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
-  std::vector<T*> out;
-  for (GameObject* go : objects_) {
-    if (!go || (!includeInactive && !go->activeInHierarchy())) continue;
-    go->GetComponents(out);
-  }
-  return out;
+  return index_.All<T>(includeInactive);
 }
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-  for (GameObject* go : objects_) {
-    if (!go || (!includeInactive && !go->activeInHierarchy())) continue;
-    if (auto* c = go->GetComponent<T>()) return c;
-  }
-  return nullptr;
+  return index_.First<T>(includeInactive);
 }
 
 template <class T>

@@ -47,8 +47,8 @@ bool FileStoreBackend::HoldLock() {
     lockFd_ = fd;
     return true;
   }
-  ::close(fd);
   lockedOut_ = errno == EWOULDBLOCK;
+  ::close(fd);
   return !lockedOut_;
 }
 

@@ -84,6 +84,8 @@ TEST(AppTest, SavedProgressOutlivesTheRun) {
 #endif
   App again(Headless(data));
   EXPECT_EQ(Prefs::store().GetInt("level"), 4);
+  Prefs::store().SetInt("level", 5);
+  EXPECT_TRUE(Prefs::store().Save()) << "the first run left the data folder to the next";
 }
 
 // Frames faster than the physics rate draw a moving body between its last two steps.
