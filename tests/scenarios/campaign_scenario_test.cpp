@@ -131,7 +131,7 @@ TEST(CampaignScenario, TwoFingersOnNextLevelMoveOneLevelOnThroughTheFirstChapter
     EXPECT_EQ(run.answers[stages[i]]["paths"], json::array({level}));
   }
   const json& store = run.answers[script.size() - 1]["values"];
-  EXPECT_EQ(store.value("completed_levels", 0), 7) << store.dump();
+  EXPECT_EQ(store.value("completed_levels", 0), 8) << store.dump();  // the boss won too
   for (int level = 1; level <= 8; ++level) {
     char key[48];
     std::snprintf(key, sizeof key, "level_played_levels/Level%02d", level);
