@@ -75,7 +75,7 @@ test('a second tab is told that the first holds the progress and never writes ov
   const second = await newPageIn(context);
   await startPlaying(second);
   await waitForAnswer(second, { cmd: 'get', path: banner }, (a) => a.object?.active === true);
-  assert.match(await bannerText(second), /ANOTHER TAB/);
+  assert.equal(await bannerText(second), 'OPEN IN ANOTHER WINDOW: NOT SAVED HERE');
 
   // The second tab plays on, but what it does stays out of the storage.
   const before = await storage(first);
