@@ -16,6 +16,7 @@ void PortraitLayout::Reflect(Visitor& v) {
   v.Field("pivot", pivot);
   v.Field("anchoredPosition", anchoredPosition);
   v.Field("sizeDelta", sizeDelta);
+  v.Field("tallerThan", tallerThan);
 }
 
 void PortraitLayout::Awake() {
@@ -27,7 +28,7 @@ void PortraitLayout::Awake() {
 
 void PortraitLayout::Update() {
   auto& render = world().Service<RenderService>();
-  const int portrait = render.screenHeight() > render.screenWidth() ? 1 : 0;
+  const int portrait = render.screenHeight() > tallerThan * render.screenWidth() ? 1 : 0;
   if (portrait == applied_) return;
   applied_ = portrait;
   Apply(portrait ? Place{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta} : landscape_);

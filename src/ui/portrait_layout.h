@@ -1,7 +1,8 @@
 #pragma once
 // A second place for a UI rectangle on screens taller than wide: the scene lays the rectangle out
 // for landscape, and these fields say where it goes in portrait. It follows the screen when it
-// turns.
+// turns. With `tallerThan` below 1 the second place also serves landscape screens of less than
+// a phone's width (height above tallerThan x width), so the first can be laid out for wide ones.
 
 #include "platform/core/vector2.h"
 #include "platform/engine/component.h"
@@ -19,6 +20,7 @@ class PortraitLayout final : public Component {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition;
   Vector2 sizeDelta{100, 100};
+  float tallerThan = 1;
 
   void Reflect(Visitor& v) override;
   void Awake() override;

@@ -145,6 +145,29 @@ TEST_F(TitleUITest, PortraitLayoutMovesTheRectangleWhileTheScreenIsTallerThanWid
   EXPECT_EQ(rt.anchoredPosition(), (Vector2{0, -420}));
 }
 
+// A layout for wide screens only: 4:3 and 16:10 landscape take the second place, 16:9 and wider the first.
+TEST_F(TitleUITest, PortraitLayoutTallerThanKeepsTheFirstPlaceForWideScreensOnly) {
+  auto& render = world.Service<RenderService>();
+  auto& go = world.CreateObject("Levels");
+  go.SetActive(false);
+  auto& rt = go.AddComponent<ui::RectTransform>();
+  rt.SetSizeDelta({1900, -320});
+  auto& layout = go.AddComponent<PortraitLayout>();
+  layout.sizeDelta = {1000, -320};
+  layout.tallerThan = 0.6f;
+  go.SetActive(true);
+  const struct {
+    int width, height;
+    float widthShown;
+  } screens[] = {
+      {844, 390, 1900}, {1920, 1080, 1900}, {1024, 768, 1000}, {1680, 1050, 1000}, {390, 844, 1000}};
+  for (const auto& screen : screens) {
+    render.SetScreenSize(screen.width, screen.height);
+    Frames(1);
+    EXPECT_EQ(rt.sizeDelta().x, screen.widthShown) << screen.width << "x" << screen.height;
+  }
+}
+
 class PlatformOs final : public OperatingSystem {
  public:
   explicit PlatformOs(PlatformKind kind) : kind_(kind) {}

@@ -38,6 +38,11 @@ export async function launchBrowser() {
 // A page that records every console error, uncaught exception and failed request into page.errors.
 export async function newGamePage(browser, options = {}) {
   const context = await browser.newContext({ viewport: { width: 960, height: 540 }, ...options });
+  return newPageIn(context);
+}
+
+// Another page of the same context (a second tab: same storage), recording errors as above.
+export async function newPageIn(context) {
   const page = await context.newPage();
   page.errors = [];
   page.on('console', (message) => { if (message.type() === 'error') page.errors.push(message.text()); });

@@ -109,9 +109,13 @@ App::App(AppOptions options)
         }
       });
   world_->Service<RenderService>().SetScreenSize(options_.width, options_.height);  // a window overrides it
-  world_->Service<ui::UiSystem>();
+  auto& ui = world_->Service<ui::UiSystem>();
   world_->Service<ui::EventSystem>();
   if (options_.headless) {
+    const auto [top, right, bottom, left] = options_.insets;
+    ui.SetSafeArea(Rect(static_cast<float>(left), static_cast<float>(top),
+                        static_cast<float>(options_.width - left - right),
+                        static_cast<float>(options_.height - top - bottom)));
     // No driver has this name, so SDL's audio stays closed and the mixer follows the frames of
     // the manual clock rather than a device's real time: sounds end on the same frame every run.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "none", SDL_HINT_OVERRIDE);

@@ -27,17 +27,31 @@ bool ParsePositive(const std::string& text, double& out) {
   return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out > 0;
 }
 
+// "T,R,B,L": four whole numbers of pixels.
+bool ParseInsets(const std::string& text, std::array<int, 4>& out) {
+  size_t start = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const size_t end = i + 1 < out.size() ? text.find(',', start) : text.size();
+    uint64_t n = 0;
+    if (end == std::string::npos || !ParseUnsigned(text.substr(start, end - start), n) || n > 8192)
+      return false;
+    out[i] = static_cast<int>(n);
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* AppOptions::Usage() {
   return "usage: klonkaro [--assets DIR] [--scene NAME] [--data-dir DIR] [--seed N] [--dev] [--phone]\n"
          "                [--size WxH] [--frames N] [--screenshot FILE]\n"
-         "       klonkaro --headless [--script FILE|-] [--fps F] [the options above]\n";
+         "       klonkaro --headless [--script FILE|-] [--fps F] [--insets T,R,B,L] [the options above]\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
   AppOptions o;
-  bool fpsGiven = false;
+  bool fpsGiven = false, insetsGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -97,6 +111,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       }
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
+    } else if (a == "--insets") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInsets(v, o.insets)) {
+        error = "--insets needs TOP,RIGHT,BOTTOM,LEFT in pixels, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      insetsGiven = true;
     } else if (a == "--fps") {
       std::string v;
       if (!value(v)) return std::nullopt;
@@ -112,6 +134,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
   }
   if (!o.headless && (!o.script.empty() || fpsGiven)) {
     error = "--script and --fps work with --headless only";
+    return std::nullopt;
+  }
+  if (insetsGiven && !o.headless) {
+    error = "--insets works with --headless only (a window has its own)";
+    return std::nullopt;
+  }
+  if (o.insets[0] + o.insets[2] >= o.height || o.insets[1] + o.insets[3] >= o.width) {
+    error = "--insets leave no screen inside them";
     return std::nullopt;
   }
   return o;

@@ -60,7 +60,44 @@ EM_JS(int, klonkaro_storage_move, (const char* from, const char* to), {
     return 0;
   }
 });
+// The lock's state, kept on the page per key: 0 held (or no Web Locks), 1 waiting, 2 refused,
+// 3 let go.
+EM_JS(void, klonkaro_storage_lock, (const char* key), {
+  var name = UTF8ToString(key);
+  Module.klonkaroStoreLocks = Module.klonkaroStoreLocks || {};
+  var lock = {state: 0, release: null};
+  Module.klonkaroStoreLocks[name] = lock;
+  if (typeof navigator === 'undefined' || !navigator.locks || typeof AbortController !== 'function') return;
+  lock.state = 1;
+  // A reload's old page lets go as it goes: a short wait tells it from a tab that stays open.
+  var abort = new AbortController();
+  var timer = setTimeout(function() { abort.abort(); }, 1500);
+  navigator.locks.request('klonkaro-store:' + name, {signal: abort.signal}, function() {
+    clearTimeout(timer);
+    if (lock.state !== 1) return undefined;
+    lock.state = 0;
+    return new Promise(function(resolve) { lock.release = resolve; });
+  }).catch(function() {
+    if (lock.state === 1) lock.state = 2;
+  });
+});
+
+EM_JS(int, klonkaro_storage_lock_state, (const char* key), {
+  var lock = (Module.klonkaroStoreLocks || {})[UTF8ToString(key)];
+  return lock ? lock.state : 0;
+});
+
+EM_JS(void, klonkaro_storage_unlock, (const char* key), {
+  var name = UTF8ToString(key);
+  var lock = (Module.klonkaroStoreLocks || {})[name];
+  if (!lock) return;
+  lock.state = 3;
+  if (lock.release) lock.release();
+  delete Module.klonkaroStoreLocks[name];
+});
 // clang-format on
+
+enum LockState { kHeld = 0, kWaiting = 1, kRefused = 2 };
 
 StoreRead ReadItem(const std::string& key) {
   const int size = klonkaro_storage_size(key.c_str());
@@ -75,7 +112,18 @@ StoreRead ReadItem(const std::string& key) {
 
 }  // namespace
 
-BrowserStoreBackend::BrowserStoreBackend(std::string key) : key_(std::move(key)) {}
+BrowserStoreBackend::BrowserStoreBackend(std::string key) : key_(std::move(key)) {
+  klonkaro_storage_lock(key_.c_str());
+}
+
+BrowserStoreBackend::~BrowserStoreBackend() {
+  klonkaro_storage_unlock(key_.c_str());
+}
+
+std::string BrowserStoreBackend::writeBlocked() const {
+  if (klonkaro_storage_lock_state(key_.c_str()) != kRefused) return {};
+  return "another tab of the game holds " + Describe();
+}
 
 StoreRead BrowserStoreBackend::Read() {
   StoreRead read = ReadItem(key_);
@@ -84,6 +132,9 @@ StoreRead BrowserStoreBackend::Read() {
 }
 
 StoreOutcome BrowserStoreBackend::Write(std::string_view text) {
+  if (const int lock = klonkaro_storage_lock_state(key_.c_str()); lock != kHeld)
+    return {false,
+            lock == kWaiting ? "waiting to learn whether another tab of the game holds it" : writeBlocked()};
   if (!klonkaro_storage_write(key_.c_str(), text.data(), static_cast<int>(text.size())))
     return {false, "local storage refused the write (full or not available)"};
   return {true, {}};

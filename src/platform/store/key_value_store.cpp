@@ -122,8 +122,7 @@ KeyValueStore KeyValueStore::Open(const std::string& path) {
 }
 
 void KeyValueStore::Load() {
-  if (const std::string blocked = backend_->writeBlocked(); !blocked.empty())
-    Log::Error("key-value store: " + blocked + "; this copy plays without saving");
+  WriteBlocked();
   const StoreRead read = backend_->Read();
   if (read.status == StoreRead::Status::Missing) return;
   ReadProblems problems;
@@ -152,6 +151,20 @@ void KeyValueStore::Load() {
              (problems.whole.empty() ? "; every other key kept" : "; starting from defaults"));
   // The kept keys are saved without the dropped ones at the next Save.
   dirty_ = problems.whole.empty();
+}
+
+bool KeyValueStore::WriteBlocked() {
+  // A backend may learn only after opening that another copy holds it (a browser tab's lock).
+  const std::string blocked = backend_->writeBlocked();
+  if (blocked.empty()) return false;
+  if (!blockedSaid_) Log::Error("key-value store: " + blocked + "; this copy plays without saving");
+  blockedSaid_ = true;
+  return true;
+}
+
+KeyValueStore::SaveStatus KeyValueStore::saveStatus() const {
+  if (!backend_->writeBlocked().empty()) return SaveStatus::HeldElsewhere;
+  return last_save_failed_ ? SaveStatus::Failing : SaveStatus::Saving;
 }
 
 template <typename T>
@@ -214,8 +227,8 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Save() {
   if (!dirty_) return true;
-  if (!backend_->writeBlocked().empty()) {
-    last_save_failed_ = true;  // said once, when opened
+  if (WriteBlocked()) {
+    last_save_failed_ = true;
     return false;
   }
   Json json = {{"klonkaro-store", kFormatVersion},

@@ -11,8 +11,8 @@
 // (a wrong type, an int out of range, a key stored twice) is set aside too, but every readable key
 // is kept, and the error line names the dropped ones.
 //
-// While another copy of the game holds the backend (see FileStoreBackend), opening says so once
-// and Save writes nothing and returns false.
+// While another copy of the game holds the backend (see FileStoreBackend), the store says so once
+// and Save writes nothing and returns false. saveStatus tells the game, so it can tell the player.
 //
 // Stored text (JSON, keys sorted; strings are UTF-8, invalid bytes are saved as U+FFFD):
 //   {"klonkaro-store": 1,
@@ -59,6 +59,10 @@ class KeyValueStore {
   // Writes every value; returns false (and logs) when the write failed.
   bool Save();
   bool last_save_failed() const { return last_save_failed_; }
+  // Failing from a failed write until one succeeds; HeldElsewhere while another copy of the game
+  // holds the backend.
+  enum class SaveStatus { Saving, Failing, HeldElsewhere };
+  SaveStatus saveStatus() const;
   // Every key with its value (int32, float or string), for tools such as the harness.
   const auto& values() const { return values_; }
 
@@ -66,6 +70,8 @@ class KeyValueStore {
   using Value = std::variant<std::int32_t, float, std::string>;
 
   void Load();
+  // True (and logged, the first time) while another copy holds the backend.
+  bool WriteBlocked();
   void Set(std::string_view key, Value value);
   template <typename T>
   const T* Find(std::string_view key) const;
@@ -74,6 +80,7 @@ class KeyValueStore {
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
   bool last_save_failed_ = false;
+  bool blockedSaid_ = false;
 };
 
 }  // namespace klonkaro

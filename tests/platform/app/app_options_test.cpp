@@ -8,9 +8,9 @@ namespace {
 TEST(AppOptionsTest, ReadsEveryOption) {
   std::string error;
   auto o = AppOptions::Parse(
-      {"--headless", "--script",     "-",       "--data-dir", "d",        "--seed", "42",
-       "--dev",      "--phone",      "--scene", "Lobby",      "--frames", "10",     "--fps",
-       "60",         "--screenshot", "s.png",   "--assets",   "a",        "--size", "1080x2340"},
+      {"--headless", "--script", "-",     "--data-dir", "d",         "--seed",   "42",         "--dev",
+       "--phone",    "--scene",  "Lobby", "--frames",   "10",        "--fps",    "60",         "--screenshot",
+       "s.png",      "--assets", "a",     "--size",     "1080x2340", "--insets", "141,0,102,0"},
       error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -26,6 +26,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->assets, "a");
   EXPECT_EQ(o->width, 1080);
   EXPECT_EQ(o->height, 2340);
+  EXPECT_EQ(o->insets, (std::array<int, 4>{141, 0, 102, 0}));
 }
 
 TEST(AppOptionsTest, DefaultsToTheGameSceneInAWindow) {
@@ -59,6 +60,11 @@ TEST(AppOptionsTest, RefusesWrongCommandLines) {
       {{"--size", "1080"}, "--size needs WIDTHxHEIGHT"},
       {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT"},
       {{"--size", "1280x-720"}, "--size needs WIDTHxHEIGHT"},
+      {{"--insets", "47,0,34,0"}, "--insets works with --headless only"},
+      {{"--headless", "--insets", "47,0,34"}, "--insets needs TOP,RIGHT,BOTTOM,LEFT"},
+      {{"--headless", "--insets", "47,0,34,0,1"}, "--insets needs TOP,RIGHT,BOTTOM,LEFT"},
+      {{"--headless", "--insets", "47,,34,0"}, "--insets needs TOP,RIGHT,BOTTOM,LEFT"},
+      {{"--headless", "--size", "390x844", "--insets", "400,0,444,0"}, "--insets leave no screen"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -269,8 +269,10 @@ TEST_F(KeyValueStoreTest, FailedSaveKeepsValuesAndIsRetried) {
   store.SetInt("coins", 120);
   store.SetString("name", "Ann");
 
+  EXPECT_EQ(store.saveStatus(), KeyValueStore::SaveStatus::Saving);
   EXPECT_FALSE(store.Save());
   EXPECT_TRUE(store.last_save_failed());
+  EXPECT_EQ(store.saveStatus(), KeyValueStore::SaveStatus::Failing);
   EXPECT_EQ(store.GetInt("coins"), 120);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
@@ -283,6 +285,7 @@ TEST_F(KeyValueStoreTest, FailedSaveKeepsValuesAndIsRetried) {
   fs::create_directory(folder);
   EXPECT_TRUE(store.Save());
   EXPECT_FALSE(store.last_save_failed());
+  EXPECT_EQ(store.saveStatus(), KeyValueStore::SaveStatus::Saving);
   const KeyValueStore reopened = KeyValueStore::Open(path);
   EXPECT_EQ(reopened.GetInt("coins"), 120);
   EXPECT_EQ(reopened.GetString("name"), "Ann");
@@ -302,6 +305,8 @@ TEST_F(KeyValueStoreTest, ASecondCopyOnTheFolderPlaysWithoutSaving) {
     const std::string& line = log.lines()[0].text;
     EXPECT_NE(line.find("another copy of the game holds " + Path() + ".lock"), std::string::npos) << line;
     EXPECT_NE(line.find("plays without saving"), std::string::npos) << line;
+    EXPECT_EQ(second.saveStatus(), KeyValueStore::SaveStatus::HeldElsewhere);
+    EXPECT_EQ(first->saveStatus(), KeyValueStore::SaveStatus::Saving);
     second.SetInt("coins", 99);
     EXPECT_FALSE(second.Save());
     EXPECT_FALSE(second.Save());
@@ -329,6 +334,40 @@ TEST_F(KeyValueStoreTest, ASecondCopyOnTheFolderPlaysWithoutSaving) {
   EXPECT_EQ(next.GetInt("coins"), 8);
   next.SetInt("coins", 9);
   EXPECT_TRUE(next.Save());
+}
+
+// A browser tab learns only after opening that another tab holds the progress: from then on the
+// store writes nothing, says so once and reports it.
+TEST_F(KeyValueStoreTest, ABackendHeldElsewhereAfterOpeningStopsTheWrites) {
+  struct LateLockedBackend final : StoreBackend {
+    StoreRead Read() override { return {}; }
+    StoreOutcome Write(std::string_view) override {
+      ++writes;
+      return {true, {}};
+    }
+    StoreOutcome SetAside() override { return {true, {}}; }
+    std::string Describe() const override { return "late"; }
+    std::string writeBlocked() const override { return held ? "another tab holds it" : std::string(); }
+    bool held = false;
+    int writes = 0;
+  };
+  auto owned = std::make_unique<LateLockedBackend>();
+  LateLockedBackend& backend = *owned;
+  LogCapture log;
+  KeyValueStore store(std::move(owned));
+  store.SetInt("coins", 1);
+  ASSERT_TRUE(store.Save());
+  backend.held = true;
+  EXPECT_EQ(store.saveStatus(), KeyValueStore::SaveStatus::HeldElsewhere);
+  store.SetInt("coins", 2);
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(backend.writes, 1);
+  ASSERT_EQ(log.lines().size(), 1u) << "said once";
+  EXPECT_NE(log.lines()[0].text.find("another tab holds it; this copy plays without saving"),
+            std::string::npos)
+      << log.lines()[0].text;
+  EXPECT_EQ(store.GetInt("coins"), 2);
 }
 
 // The state a child saves for counter n; every field can be checked against the counter.

@@ -1,0 +1,115 @@
+// The screens of a phone with a notch, held either way: what must stay visible stays inside the
+// safe area, panels do not run into each other, and the level list shows more than a row.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scenarios/harness_client.h"
+#include "scenarios/harness_session.h"
+
+namespace klonkaro {
+namespace {
+
+using nlohmann::json;
+using testing::HarnessSession;
+using testing::TempDir;
+
+struct Box {
+  double x = 0, y = 0, width = 0, height = 0;
+  double right() const { return x + width; }
+  double bottom() const { return y + height; }
+  bool Inside(const Box& outer) const {
+    constexpr double kSlack = 0.5;  // rounding of the layout
+    return x >= outer.x - kSlack && y >= outer.y - kSlack && right() <= outer.right() + kSlack &&
+           bottom() <= outer.bottom() + kSlack;
+  }
+};
+
+struct Phone {
+  const char* size;
+  const char* insets;  // top, right, bottom, left
+  Box screen, safe;
+};
+
+const Phone kPhones[] = {
+    {"390x844", "47,0,34,0", {0, 0, 390, 844}, {0, 47, 390, 763}},
+    {"844x390", "0,47,21,47", {0, 0, 844, 390}, {47, 0, 750, 369}},
+};
+const std::string kModes = "CampaignUI/ModeMenu/Modes/Safe/";
+
+class PhoneScreens {
+ public:
+  PhoneScreens(const std::string& dataDir, const Phone& phone)
+      : game_(dataDir, {"--phone", "--size", phone.size, "--insets", phone.insets, "--seed", "5"}) {}
+
+  void Seconds(double t) { Send({{"cmd", "seconds"}, {"t", t}}); }
+  void Tap(const std::string& path) { Send({{"cmd", "tap"}, {"path", path}}); }
+  void Send(const json& command) {
+    const json answer = game_.Send(command);
+    ASSERT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
+  }
+  bool Active(const std::string& path) {
+    return game_.Send({{"cmd", "get"}, {"path", path}})["object"].value("active", false);
+  }
+  Box Rect(const std::string& path) {
+    const json answer = game_.Send({{"cmd", "rect"}, {"path", path}});
+    EXPECT_TRUE(answer.value("ok", false)) << path << " -> " << answer.dump();
+    if (!answer.value("ok", false)) return {};
+    const json& r = answer["rect"];
+    return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+  }
+  // The first step on the hub, as a finger on the stick takes it; the mode menu slides in.
+  void StepOnTheHub() {
+    const Box stick = Rect("CampaignUI/HUD/PlayerInputs/Panel0/Stick");
+    const double x = stick.x + stick.width / 2, y = stick.y + stick.height / 2;
+    Send({{"cmd", "touch"}, {"id", 1}, {"x", x}, {"y", y}, {"phase", "down"}});
+    Send({{"cmd", "touch"}, {"id", 1}, {"x", x + 50}, {"y", y}, {"phase", "move"}});
+    Seconds(0.3);
+    Send({{"cmd", "touch"}, {"id", 1}, {"x", x + 50}, {"y", y}, {"phase", "up"}});
+    Seconds(2.5);
+  }
+
+ private:
+  HarnessSession game_;
+};
+
+TEST(PhoneLayoutScenario, EveryScreenKeepsItsControlsInTheSafeAreaAndClearOfEachOther) {
+  for (const Phone& phone : kPhones) {
+    SCOPED_TRACE(phone.size);
+    TempDir dir;
+    PhoneScreens game(dir.path(), phone);
+    game.Seconds(2);
+    const Box tagline = game.Rect("CampaignUI/Loading/Title/Tagline");
+    const Box info = game.Rect("CampaignUI/Loading/Info");
+    EXPECT_LE(tagline.bottom(), info.y) << "the tagline runs into HOW TO PLAY";
+    EXPECT_TRUE(game.Rect("CampaignUI/Loading/Continue").Inside(phone.safe));
+    game.Tap("CampaignUI/Loading/Continue");
+    game.Seconds(1);
+    game.StepOnTheHub();
+
+    game.Tap(kModes + "TitleContainer/Chooser/Cards/Campaign");
+    game.Seconds(1);
+    if (game.Active(kModes + "Banner")) {
+      EXPECT_LE(game.Rect(kModes + "Banner/Tagline").bottom(), phone.screen.y)
+          << "the title stays on the screen";
+    }
+    const Box list = game.Rect(kModes + "LevelsContainer/Levels/Scroll");
+    EXPECT_GE(list.height, 0.4 * phone.safe.height) << "the level list shows a row or two";
+    EXPECT_TRUE(game.Rect(kModes + "LevelsContainer/Levels").Inside(phone.safe));
+
+    game.Tap(kModes + "LevelsContainer/Levels/Continue");
+    game.Seconds(1);
+    game.Send({{"cmd", "autopilot"}, {"on", true}});
+    game.Seconds(40);  // the fight, its slow motion and the earning lines
+    const Box pane = game.Rect("CampaignUI/Result/Pane");
+    const Box menu = game.Rect("CampaignUI/Result/MenuButtonEnlarged");
+    EXPECT_TRUE(pane.Inside(phone.safe));
+    EXPECT_TRUE(menu.Inside(phone.safe));
+    EXPECT_TRUE(menu.right() <= pane.x || menu.bottom() <= pane.y) << "MENU covers the result";
+  }
+}
+
+}  // namespace
+}  // namespace klonkaro
