@@ -49,7 +49,9 @@ TEST_F(ScheduleFileNotificationsTest, RemindersAreKeptAcrossRunsAndDeliveredOnes
 }
 
 TEST_F(ScheduleFileNotificationsTest, ABrokenFileOrBrokenEntriesStartANewSchedule) {
-  fs::create_directories(fs::path(path).parent_path());
+  // One level at a time: the browser build's create_directories fails on a missing parent.
+  fs::create_directory(folder);
+  fs::create_directory(folder / "data");
   for (const char* text : {"not json", R"({"scheduled": [ 3, {"time": 5}, {"title": "x"} ]})"}) {
     std::ofstream(path) << text;
     LogCapture log;
