@@ -36,6 +36,7 @@ class SaveNoticeUITest : public ::testing::Test {
 
   // The notice as a scene load makes it, in a fresh world.
   SaveNoticeUI& MakeNotice() {
+    world.reset();  // one world at a time: the old one goes before the new one is made
     world = std::make_unique<World>();
     auto& go = world->CreateObject("SaveNotice");
     auto& notice = go.AddComponent<SaveNoticeUI>();
