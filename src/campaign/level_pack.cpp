@@ -124,15 +124,16 @@ void LevelPack::ShowLevelResult(bool isWin) {
   float record = save ? save->GetPlayerTimer(level.LevelKey()) : 0.0f;
   bool isMastered = (record > best || record <= 0) && timer <= best;
   const bool isNewBest = isWin && timer < best;
+  const bool bestIsMaster = best >= level.MasterTimer();
   if (isWin) {
     if (UIManager* hud = UIManager::current.get(); hud && hud->timer)
-      hud->timer->ShowBest(timer, best, isNewBest, false);
+      hud->timer->ShowBest(timer, best, isNewBest, false, bestIsMaster);
     if (save && (record <= 0 || timer < record)) save->SetPlayerTimer(level.LevelKey(), timer);
     if (isNewBest && save) save->SetBestTimer(level.LevelKey(), timer);
   }
   // The end is decided: the records are written now, so leaving during the slow motion (the
   // level menu, a closed app) keeps the win; only the result waits for the slow motion.
-  Outcome outcome{isWin, false, false, isWin && isMastered, isNewBest, timer, best};
+  Outcome outcome{isWin, false, false, isWin && isMastered, isNewBest, bestIsMaster, timer, best};
   RecordPlay(outcome);
   TimeManager* time = Game::time.get();
   if (!time) return;
@@ -162,9 +163,9 @@ void LevelPack::RecordPlay(Outcome& outcome) {
 void LevelPack::OpenResult(const Outcome& outcome) {
   if (!outcome.isWin)
     if (UIManager* hud = UIManager::current.get(); hud && hud->timer)
-      hud->timer->ShowBest(outcome.timer, outcome.best, false, false);
+      hud->timer->ShowBest(outcome.timer, outcome.best, false, false, outcome.bestIsMaster);
   if (ResultScreen* result = ResultScreen::current.get()) {
-    result->ShowTime(outcome.timer, outcome.best, outcome.isNewBest);
+    result->ShowTime(outcome.timer, outcome.best, outcome.isNewBest, outcome.bestIsMaster);
     result->ShowLevelResult(outcome.isWin, outcome.isFirstTimePlayed, outcome.isFirstTimeCompleted,
                             outcome.isMastered);
   }

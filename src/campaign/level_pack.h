@@ -73,6 +73,7 @@ class LevelPack final : public Component {
     bool isFirstTimeCompleted = false;
     bool isMastered = false;
     bool isNewBest = false;
+    bool bestIsMaster = false;  // no run has beaten the master time yet
     float timer = 0;
     float best = 0;  // before this run, as the time views show it
   };

@@ -108,10 +108,10 @@ void ResultScreen::ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFi
   anim_ = StartRoutine(ShowAnim(true, isWin && !chapterEnd, isWin && chapterEnd));
 }
 
-void ResultScreen::ShowTime(float timer, float best, bool newBest) {
+void ResultScreen::ShowTime(float timer, float best, bool newBest, bool bestIsMaster) {
   if (!time) return;
   time->gameObject().SetActive(true);
-  time->ShowBest(timer, best, newBest, false);
+  time->ShowBest(timer, best, newBest, false, bestIsMaster);
 }
 
 void ResultScreen::ShowSurvivalResult(bool isWin) {

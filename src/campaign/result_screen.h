@@ -51,7 +51,7 @@ class ResultScreen final : public Component {
 
   void ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFirstTimeCompleted, bool isMastered);
   // The run's time over the best one, on the time row (the level pack calls it with the result).
-  void ShowTime(float timer, float best, bool newBest);
+  void ShowTime(float timer, float best, bool newBest, bool bestIsMaster);
   void ShowSurvivalResult(bool isWin);
   void Show();
   void Hide() { gameObject().SetActive(false); }

@@ -50,15 +50,18 @@ std::string TimeView::ColorToHex(Color color) {
                                  byte(color.a));
 }
 
-void TimeView::ShowBest(float timer, float best, bool newBest, bool total) {
+void TimeView::ShowBest(float timer, float best, bool newBest, bool total, bool bestIsMaster) {
   isDynamic = false;
   if (!label) return;
   std::string first = GetFormattedTimer(timer);
   if (total) first = "TOTAL TIME: " + first;
   Color dim = label->color;
   dim.a = 0.66f;
-  std::string text = first + "\n<color=" + ColorToHex(dim) + ">" + (newBest ? "OLD BEST" : "BEST") + ": " +
-                     GetFormattedTimer(best) + "</color>";
+  std::string text = first + "\n<color=" + ColorToHex(dim) + ">" +
+                     (bestIsMaster ? "MASTER"
+                      : newBest    ? "OLD BEST"
+                                   : "BEST") +
+                     ": " + GetFormattedTimer(best) + "</color>";
   if (newBest) text = "NEW BEST! " + text;
   label->text = std::move(text);
 }

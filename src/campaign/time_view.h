@@ -18,8 +18,9 @@ class TimeView final : public Component {
   bool isDynamic = true;  // follows the running timer every frame until ShowBest
 
   void UpdateLabel();
-  // The run's time over the best one, the best dimmed on a second line.
-  void ShowBest(float timer, float best, bool newBest, bool total);
+  // The run's time over the best one, the best dimmed on a second line. A best no player has set
+  // yet is the level's master time, and is named so.
+  void ShowBest(float timer, float best, bool newBest, bool total, bool bestIsMaster = false);
   // Whole seconds, then milliseconds in three digits (rounded half to even).
   static std::string GetFormattedTimer(float timer);
   // "#RRGGBBAA", each channel clamped to 0..1 and rounded half to even.

@@ -39,7 +39,7 @@ TEST_F(LevelPackTest, FirstWinUnderTheMasterTimeIsANewBestAndMastered) {
   Play(0);
   Finish(true, 18.5);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "played (win True): level index 0"));
-  EXPECT_EQ(HudText(), "NEW BEST! 18' 500''\n" + kDim + "OLD BEST: 20' 000''</color>");
+  EXPECT_EQ(HudText(), "NEW BEST! 18' 500''\n" + kDim + "MASTER: 20' 000''</color>");
   EXPECT_FLOAT_EQ(save().GetPlayerTimer("levels/L0"), 18.5f);
   EXPECT_FLOAT_EQ(save().GetBestTimer("levels/L0", 20), 18.5f);
   EXPECT_EQ(save().CompletedLevels(), 1);
@@ -65,8 +65,8 @@ TEST_F(LevelPackTest, MasteringCountsOnlyTheFirstRunAtOrUnderTheBest) {
     std::string hud;
   };
   const Run runs[] = {
-      {25, false, 25, 20, "25' 000''\n" + kDim + "BEST: 20' 000''</color>"},
-      {19, true, 19, 19, "NEW BEST! 19' 000''\n" + kDim + "OLD BEST: 20' 000''</color>"},
+      {25, false, 25, 20, "25' 000''\n" + kDim + "MASTER: 20' 000''</color>"},
+      {19, true, 19, 19, "NEW BEST! 19' 000''\n" + kDim + "MASTER: 20' 000''</color>"},
       {18, false, 18, 18, "NEW BEST! 18' 000''\n" + kDim + "OLD BEST: 19' 000''</color>"},
       {30, false, 18, 18, "30' 000''\n" + kDim + "BEST: 18' 000''</color>"},
   };
@@ -88,7 +88,7 @@ TEST_F(LevelPackTest, ARunEqualToTheBestMastersWithoutANewBest) {
   Finish(true, 20);
   EXPECT_TRUE(Queued(earnings().levelMastered));
   EXPECT_FLOAT_EQ(pack().levels[0].GetBestTimer(), 20);
-  EXPECT_EQ(HudText(), "20' 000''\n" + kDim + "BEST: 20' 000''</color>");
+  EXPECT_EQ(HudText(), "20' 000''\n" + kDim + "MASTER: 20' 000''</color>");
 }
 
 TEST_F(LevelPackTest, ALossCountsThePlayOnly) {
@@ -98,7 +98,7 @@ TEST_F(LevelPackTest, ALossCountsThePlayOnly) {
   EXPECT_EQ(save().GetPlayerTimer("levels/L1"), 0);
   EXPECT_FALSE(Prefs::store().HasKey("best_timer_levels/L1"));
   EXPECT_EQ(save().CompletedLevels(), 0);
-  EXPECT_EQ(HudText(), "5' 000''\n" + kDim + "BEST: 20' 000''</color>");
+  EXPECT_EQ(HudText(), "5' 000''\n" + kDim + "MASTER: 20' 000''</color>");
   ASSERT_EQ(earnings().items.size(), 1u);
   EXPECT_EQ(earnings().items[0], earnings().levelPlayed);
 

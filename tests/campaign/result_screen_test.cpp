@@ -55,7 +55,7 @@ TEST_F(ResultScreenTest, TheVerdictTakesItsColourAndTheTimeRowShowsTheRunOverThe
   Finish(true, 18.5);
   EXPECT_EQ(verdict()->text, "COMPLETED");
   EXPECT_EQ(verdict()->color, result().headerLevel.completedColor);
-  EXPECT_EQ(time()->text, "NEW BEST! 18' 500''\n" + dim + "OLD BEST: 20' 000''</color>");
+  EXPECT_EQ(time()->text, "NEW BEST! 18' 500''\n" + dim + "MASTER: 20' 000''</color>");
   Play(0);
   Finish(false, 5);
   EXPECT_EQ(verdict()->text, "FAILED");
