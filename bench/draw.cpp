@@ -168,11 +168,13 @@ void BM_BuildBusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBusyFrame)->Arg(0)->Arg(1)->ArgName("dressed")->Unit(benchmark::kMicrosecond);
 
-// Building and submitting to a 1280 x 720 target: the software renderer (headless screenshots)
-// and the offscreen driver's GPU context when SDL_VIDEODRIVER=offscreen (Mesa llvmpipe here).
+// Building and submitting to a 1280 x 720 landscape or, with args[1] 1, a 1080 x 2340 portrait
+// phone target: the software renderer (headless screenshots) and the offscreen driver's GPU
+// context when SDL_VIDEODRIVER=offscreen (Mesa llvmpipe here).
 void BM_RenderBusyFrame(benchmark::State& state) {
-  bool gpu = state.range(0) != 0;
-  std::unique_ptr<SdlBackend> backend = SdlBackend::Offscreen(1280, 720, gpu);
+  bool gpu = state.range(0) != 0, portrait = state.range(1) != 0;
+  std::unique_ptr<SdlBackend> backend =
+      portrait ? SdlBackend::Offscreen(1080, 2340, gpu) : SdlBackend::Offscreen(1280, 720, gpu);
   if (!backend || backend->software() == gpu) {
     state.SkipWithError("target not available");
     return;
@@ -188,7 +190,10 @@ void BM_RenderBusyFrame(benchmark::State& state) {
   state.counters["draw_calls"] = backend->drawCalls();
   service.SetBackend(nullptr);
 }
-BENCHMARK(BM_RenderBusyFrame)->Arg(0)->Arg(1)->ArgName("gpu")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBusyFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"gpu", "portrait"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace klonkaro

@@ -1,11 +1,15 @@
-// One headless frame of a brawl: the sandbox arena with 100 fighters from the game's templates
-// (the autopilot's player and 99 enemies of every kind closing on it), each frame one fixed step
-// (controllers, hands, physics, contacts), Update and the draw list, with no window. Nobody is
-// knocked out, so the crowd stays whole; without the time manager no slow motion thins the steps.
+// Headless frames of a brawl: the sandbox arena with 10 to 200 fighters from the game's templates
+// (the autopilot's player and enemies of every kind closing on it), each frame one fixed step
+// (controllers, hands, physics, contacts), Update and the draw list, with no window. The arena
+// grows with the crowd so its density stays that of 100 fighters in the sandbox's own size, and
+// every count runs the same frames after the same warm-up, so the cost per fighter compares.
+// Nobody is knocked out, so the crowd stays whole; without the time manager no slow motion thins
+// the steps.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "fighters/actor_body.h"
@@ -14,13 +18,16 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_service.h"
+#include "presentation/camera_border.h"
 
 namespace klonkaro {
 namespace {
 
-constexpr int kFighters = 100;
-constexpr int kWarmUpFrames = 120;  // until the crowd is in contact
+constexpr int kDenseFighters = 100;  // the crowd that fills the sandbox at its own size
+constexpr int kWarmUpFrames = 120;   // until the crowd is in contact
+constexpr int kFrames = 300;
 constexpr const char* kEnemies[] = {"templates/EnemyChaser", "templates/EnemyFast", "templates/EnemyHeavy",
                                     "templates/EnemyLooker", "templates/Minion"};
 
@@ -31,7 +38,7 @@ std::string AssetsFolder() {
 
 class Brawl {
  public:
-  Brawl() {
+  explicit Brawl(int fighters) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "none", SDL_HINT_OVERRIDE);
     Content& content = world.Service<Content>();
     content.SetAssetsFolder(AssetsFolder());
@@ -39,11 +46,18 @@ class Brawl {
     world.Service<RenderService>();
     world.LoadSceneNow("Sandbox");
     if (GameObject* managers = world.Find("Managers")) world.Destroy(*managers);
+    // Both sides of the arena and of the grid the enemies start on grow by the same factor.
+    const float grow = std::sqrt(static_cast<float>(fighters) / kDenseFighters);
+    if (auto* border = world.FindObjectOfType<CameraBorder>(); border && border->orthoCamera)
+      border->orthoCamera->orthographicSize *= grow;
+    const int columns = static_cast<int>(std::lround(11 * grow)),
+              rows = static_cast<int>(std::lround(9 * grow));
     int placed = static_cast<int>(world.FindObjectsOfType<ActorBody>().size());
-    for (int i = 0; placed < kFighters; ++i, ++placed) {
+    for (int i = 0; placed < fighters; ++i, ++placed) {
       GameObject& enemy = content.Template(kEnemies[i % 5]);
-      const Vector3 at{-10.5f + 2.1f * static_cast<float>(i % 11), 0,
-                       -5.5f + 1.4f * static_cast<float>(i / 11 % 9)};
+      const Vector3 at{
+          2.1f * (static_cast<float>(i % columns) - 0.5f * static_cast<float>(columns - 1)), 0,
+          1.4f * (static_cast<float>(i / columns % rows) - 0.5f * static_cast<float>(rows - 1)) + 0.1f};
       world.Instantiate(enemy, at, Quaternion::Euler(0, static_cast<float>(i * 37), 0));
     }
     for (ActorBody* body : world.FindObjectsOfType<ActorBody>()) body->health = 1 << 30;
@@ -57,16 +71,27 @@ class Brawl {
 };
 
 void BM_FightersFrame(benchmark::State& state) {
-  Brawl brawl;
+  Brawl brawl(static_cast<int>(state.range(0)));
   int punches = 0;
   Subscription counting = ActorBody::OnDamage.Subscribe([&punches](ActorBody&, int) { ++punches; });
   for (auto _ : state) brawl.Frame();
   state.counters["punchesPerFrame"] = static_cast<double>(punches) / static_cast<double>(state.iterations());
-  state.counters["fighters"] = static_cast<double>(brawl.world.FindObjectsOfType<ActorBody>().size());
+  const auto fighters = static_cast<double>(brawl.world.FindObjectsOfType<ActorBody>().size());
+  state.counters["fighters"] = fighters;
+  // Seconds per fighter and frame.
+  state.counters["perFighter"] = benchmark::Counter(
+      fighters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["triangles"] =
       static_cast<double>(brawl.world.Service<RenderService>().drawList().triangleCount());
 }
-BENCHMARK(BM_FightersFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightersFrame)
+    ->ArgName("fighters")
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(kDenseFighters)
+    ->Arg(200)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace klonkaro

@@ -128,10 +128,11 @@ BENCHMARK_F(TextBench, CachedLayoutAndDraw)(benchmark::State& state) {
 
 // A rendered frame of the 200 labels plus one more whose last letter is, when args[1] is 1, a
 // glyph not seen before (a lower-case letter at a new size): its rasterising, the atlas upload
-// and the frame, waited for. args[0]: 0 software renderer, 1 GPU.
+// and the frame, waited for. args[0]: 0 software renderer, 1 GPU; args[2]: 0 a 1280 x 720
+// landscape target, 1 a 1080 x 2340 portrait phone's.
 BENCHMARK_DEFINE_F(TextBench, Frame)(benchmark::State& state) {
-  const bool gpu = state.range(0) != 0, newGlyphs = state.range(1) != 0;
-  auto backend = SdlBackend::Offscreen(1280, 720, gpu);
+  const bool gpu = state.range(0) != 0, newGlyphs = state.range(1) != 0, portrait = state.range(2) != 0;
+  auto backend = portrait ? SdlBackend::Offscreen(1080, 2340, gpu) : SdlBackend::Offscreen(1280, 720, gpu);
   if (!backend || backend->software() == gpu) {
     state.SkipWithError("no such renderer (the GPU needs a video driver: SDL_VIDEODRIVER=offscreen)");
     return;
@@ -185,11 +186,8 @@ BENCHMARK_DEFINE_F(TextBench, Frame)(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(appeared) / static_cast<double>(state.iterations()));
 }
 BENCHMARK_REGISTER_F(TextBench, Frame)
-    ->ArgNames({"gpu", "new"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"gpu", "new", "portrait"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 // First use: a fresh font rasterises every glyph and size of the 200 labels into its atlas.

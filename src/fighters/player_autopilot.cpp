@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "fighters/actor_body.h"
 #include "fighters/actor_controller.h"
@@ -36,12 +38,13 @@ float Radius(const ActorBody& body) {
   return sphere ? sphere->radius() * body.transform().lossyScale().x : 0.0f;
 }
 
-// How far from the body's centre the fighter's fists reach in their swinging pose.
-float Reach(const ActorBody& body) {
+// How far from the body's centre the fighter's fists reach in their swinging pose, given the
+// followers in its fighter's hierarchy.
+template <class Followers>
+float Reach(const ActorBody& body, const Followers& followers) {
   float reach = Radius(body);
-  if (!body.actor) return reach;
   const Vector3 centre = body.transform().position();
-  for (Follower* f : body.actor->gameObject().GetComponentsInChildren<Follower>()) {
+  for (const Follower* f : followers) {
     if (f->poses.empty() || !f->poses[0]) continue;
     auto* fist = f->GetComponent<SphereCollider>();
     const float fistRadius = fist ? fist->radius() * f->transform().lossyScale().x : 0.0f;
@@ -49,6 +52,35 @@ float Reach(const ActorBody& body) {
   }
   return reach;
 }
+
+float Reach(const ActorBody& body) {
+  if (!body.actor) return Radius(body);
+  return Reach(body, body.actor->gameObject().GetComponentsInChildren<Follower>());
+}
+
+// The live followers under each object, taken once from the world's index: walking every
+// fighter's hierarchy for each opponent was most of the autopilot's frame.
+class FollowersByAncestor {
+ public:
+  explicit FollowersByAncestor(const World& world) {
+    for (Follower* f : world.FindObjectsOfType<Follower>())
+      for (const GameObject* go = &f->gameObject(); go; go = go->parent()) entries_.emplace_back(go, f);
+    std::sort(entries_.begin(), entries_.end());
+  }
+
+  float Reach(const ActorBody& body) const {
+    if (!body.actor) return Radius(body);
+    const GameObject* owner = &body.actor->gameObject();
+    auto first = std::lower_bound(entries_.begin(), entries_.end(), Entry{owner, nullptr});
+    std::vector<const Follower*> under;
+    for (auto it = first; it != entries_.end() && it->first == owner; ++it) under.push_back(it->second);
+    return klonkaro::Reach(body, under);
+  }
+
+ private:
+  using Entry = std::pair<const GameObject*, const Follower*>;
+  std::vector<Entry> entries_;
+};
 }  // namespace
 
 void PlayerAutopilot::Install() {
@@ -172,12 +204,13 @@ Vector2 PlayerAutopilot::Avoid(const World& world, const ActorBody& player, cons
       push += acrossX ? Vector2{weight, 0} : Vector2{0, weight};
     }
   }
+  const FollowersByAncestor followers(world);
   for (ActorBody* body : world.FindObjectsOfType<ActorBody>()) {
     if (body == &player || body == &target || body->health <= 0 || body->SameTeam(player)) continue;
     const Vector3 b = body->transform().position();
     const Vector2 offset{p.x - b.x, p.z - b.z};
     const float distance = offset.magnitude();
-    const float danger = Reach(*body) + Radius(player) + kAvoidMargin;
+    const float danger = followers.Reach(*body) + Radius(player) + kAvoidMargin;
     if (distance < 1e-4f || distance >= danger) continue;
     push += offset / distance * (kAvoidWeight * (danger - distance) / danger);
   }
