@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -86,6 +87,62 @@ std::vector<json> ToTheFirstLevel() {
       {{"cmd", "frames"}, {"n", 5}},
       {{"cmd", "autopilot"}, {"on", true}},
   };
+}
+
+// FNV-1a over the path and local pose of every object under `object` carrying a Rigidbody, as the
+// harness's dump with fields writes them; `bodies` counts them.
+void HashPoses(const json& object, const std::string& path, uint64_t& hash, int& bodies) {
+  const std::string here = path + "/" + object.value("name", "");
+  const json* pose = nullptr;
+  bool body = false;
+  for (const json& c : object["components"]) {
+    if (c["type"] == "Transform") pose = &c["fields"];
+    body |= c["type"] == "Rigidbody";
+  }
+  if (body && pose) {
+    ++bodies;
+    for (char ch : here + (*pose)["localPosition"].dump() + (*pose)["localRotation"].dump())
+      hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+  }
+  if (object.contains("children"))
+    for (const json& child : object["children"]) HashPoses(child, here, hash, bodies);
+}
+
+struct Poses {
+  uint64_t hash = 14695981039346656037ull;
+  int bodies = 0;
+};
+
+Poses PosesOf(const json& dump) {
+  Poses p;
+  for (const json& root : dump["roots"]) HashPoses(root, "", p.hash, p.bodies);
+  return p;
+}
+
+// The first level fought by the autopilot from one seed ends with every body where it ended the
+// first time.
+TEST(CampaignScenario, ASeededFightEndsInTheSamePosesEveryRun) {
+  std::vector<json> script = ToTheFirstLevel();
+  const size_t start = script.size();
+  script.push_back({{"cmd", "dump"}, {"fields", true}});
+  script.push_back({{"cmd", "seconds"}, {"t", 10}});
+  const size_t end = script.size();
+  script.push_back({{"cmd", "dump"}, {"fields", true}});
+  std::vector<Poses> starts, ends;
+  for (int run = 0; run < 2; ++run) {
+    TempDir dir;
+    auto answers = RunHarness(script, dir.path(), "--seed 7");
+    ASSERT_EQ(answers.exitCode, 0) << answers.errors;
+    ASSERT_EQ(answers.answers.size(), script.size() + 1) << answers.errors;
+    for (auto& a : answers.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+    starts.push_back(PosesOf(answers.answers[start]));
+    ends.push_back(PosesOf(answers.answers[end]));
+  }
+  EXPECT_GT(starts[0].bodies, 3);  // more than one fighter's body and hands
+  EXPECT_EQ(ends[0].bodies, ends[1].bodies);
+  EXPECT_NE(starts[0].hash, ends[0].hash) << "the fight moved nothing: the hash would miss a drift";
+  EXPECT_EQ(starts[0].hash, starts[1].hash);
+  EXPECT_EQ(ends[0].hash, ends[1].hash);
 }
 
 const char* kNextLevel = "CampaignUI/Result/Pane/Next";
