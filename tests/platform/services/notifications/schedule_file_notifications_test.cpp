@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 class ScheduleFileNotificationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::path(::testing::TempDir()) / ("notifications-" + std::to_string(::getpid()));
+    // By test as well as process: the browser build's processes all have the same id.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder = fs::path(::testing::TempDir()) / ("notifications-" + std::to_string(::getpid()) + "-" + test);
     fs::remove_all(folder);
     path = (folder / "data" / "notifications.json").string();
   }
