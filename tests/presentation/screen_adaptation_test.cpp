@@ -14,7 +14,6 @@
 #include "platform/render/render_service.h"
 #include "platform/services/os/operating_system.h"
 #include "presentation/activator_by_frame.h"
-#include "presentation/aspect_ratio_scaler.h"
 #include "presentation/bezier_curve.h"
 #include "presentation/camera_border.h"
 #include "presentation/desktop_only.h"
@@ -22,6 +21,7 @@
 #include "presentation/mobile_only.h"
 #include "presentation/out_of_screen_displayer.h"
 #include "presentation/rotation_visibility_switcher.h"
+#include "presentation/screen_ratio_scaler.h"
 #include "presentation/web_only.h"
 
 namespace klonkaro {
@@ -35,7 +35,7 @@ class ScreenAdaptationTest : public ::testing::Test {
 };
 
 TEST_F(ScreenAdaptationTest, AspectScaleRunsFromPortraitToWideScreens) {
-  auto& scaler = world.CreateObject("Badge").AddComponent<AspectRatioScaler>();
+  auto& scaler = world.CreateObject("Badge").AddComponent<ScreenRatioScaler>();
   struct Case {
     int width, height;
     float scale;

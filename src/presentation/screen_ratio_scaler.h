@@ -6,7 +6,7 @@
 
 namespace klonkaro {
 
-class AspectRatioScaler final : public Component {
+class ScreenRatioScaler final : public Component {
  public:
   float minAspect = 0.5f;
   float maxAspect = 1.7777778f;

@@ -1,4 +1,4 @@
-#include "presentation/aspect_ratio_scaler.h"
+#include "presentation/screen_ratio_scaler.h"
 
 #include "platform/core/mathf.h"
 #include "platform/engine/component_registry.h"
@@ -9,9 +9,9 @@
 
 namespace klonkaro {
 
-KLONKARO_REGISTER_COMPONENT(AspectRatioScaler);
+KLONKARO_REGISTER_COMPONENT(ScreenRatioScaler);
 
-void AspectRatioScaler::Reflect(Visitor& v) {
+void ScreenRatioScaler::Reflect(Visitor& v) {
   Component::Reflect(v);
   v.Field("minAspect", minAspect);
   v.Field("maxAspect", maxAspect);
@@ -19,12 +19,12 @@ void AspectRatioScaler::Reflect(Visitor& v) {
   v.Field("maxScale", maxScale);
 }
 
-float AspectRatioScaler::ScaleFor(float aspect) const {
+float ScreenRatioScaler::ScaleFor(float aspect) const {
   const float t = minAspect == maxAspect ? 0 : mathf::Clamp01((aspect - minAspect) / (maxAspect - minAspect));
   return minScale + t * (maxScale - minScale);
 }
 
-void AspectRatioScaler::Apply() {
+void ScreenRatioScaler::Apply() {
   auto& render = world().Service<RenderService>();
   if (render.screenHeight() <= 0) return;
   const float s = ScaleFor(float(render.screenWidth()) / float(render.screenHeight()));
