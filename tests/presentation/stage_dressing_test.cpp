@@ -15,6 +15,7 @@
 #include "presentation/painter.h"
 #include "presentation/shadow_parent.h"
 #include "presentation/stage_colorer.h"
+#include "presentation/stage_test.h"
 
 namespace klonkaro {
 namespace {
@@ -43,16 +44,9 @@ constexpr const char* kStage = R"({"name": "Stage", "components": [
       { "name": "Hidden", "active": false, "components": [ { "type": "SpriteRenderer" } ] },
       { "name": "Streak", "components": [ { "type": "LineRenderer" } ] } ] } ]})";
 
-class StageDressingTest : public ::testing::Test {
+class StageDressingTest : public testing::StageTest {
  protected:
-  void SetUp() override { world.Service<Content>().AddTemplate("templates/Stage", kStage); }
-  GameObject& Place() {
-    if (stage) world.Destroy(*stage);
-    world.FlushDestroyed();
-    stage = &world.Instantiate(world.Service<Content>().Template("templates/Stage"));
-    world.Tick(1.0 / 60);
-    return *stage;
-  }
+  StageDressingTest() : StageTest(kStage) {}
   GameObject& At(const std::string& path) { return stage->transform().Find(path)->gameObject(); }
   Color SpriteColor(const std::string& path) { return At(path).GetComponent<SpriteRenderer>()->color; }
   // "Crates/Big": the shown prop set and the look of its prop.
@@ -66,8 +60,6 @@ class StageDressingTest : public ::testing::Test {
     return out;
   }
 
-  World world;
-  GameObject* stage = nullptr;
   const Color red{1, 0, 0, 1};
 };
 

@@ -9,6 +9,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "presentation/cam_color_selector.h"
 #include "presentation/stage_floor_selector.h"
+#include "presentation/stage_test.h"
 
 namespace klonkaro {
 namespace {
@@ -21,16 +22,9 @@ constexpr const char* kStage = R"({"name": "Stage", "components": [
           "patterns": ["#/Pattern"], "alternatePatternColor": "#ffffff80" } ] },
     { "name": "Pattern", "components": [ { "type": "SpriteRenderer", "color": "#000000" } ] } ]})";
 
-class StageSelectorsTest : public ::testing::Test {
+class StageSelectorsTest : public testing::StageTest {
  protected:
-  void SetUp() override { world.Service<Content>().AddTemplate("templates/Stage", kStage); }
-  GameObject& Place() {
-    if (stage) world.Destroy(*stage);
-    world.FlushDestroyed();
-    stage = &world.Instantiate(world.Service<Content>().Template("templates/Stage"));
-    world.Tick(1.0 / 60);
-    return *stage;
-  }
+  StageSelectorsTest() : StageTest(kStage) {}
   std::string Shown() {
     std::string out;
     for (const char* v : {"A", "B", "C"})
@@ -38,8 +32,6 @@ class StageSelectorsTest : public ::testing::Test {
     return out;
   }
   Color CamColor() { return stage->GetComponentInChildren<Camera>()->backgroundColor; }
-  World world;
-  GameObject* stage = nullptr;
 };
 
 TEST_F(StageSelectorsTest, APickIsKeptByLaterStagesUntilReset) {
