@@ -45,6 +45,7 @@ bool FileStoreBackend::HoldLock() {
   if (fd < 0) return true;
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     lockFd_ = fd;
+    AtomicFile::RemoveLeftovers(path_);
     return true;
   }
   lockedOut_ = errno == EWOULDBLOCK;

@@ -5,7 +5,7 @@
 //
 // Two copies of the game on one data folder would overwrite each other's progress: the first to
 // open the file holds an advisory lock ("<file>.lock", flock) for its life, and any later one reads
-// the file but never writes or moves it.
+// the file but never writes or moves it. Taking the lock clears the temporaries a killed copy left.
 
 #include <string>
 

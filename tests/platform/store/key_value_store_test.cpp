@@ -336,6 +336,24 @@ TEST_F(KeyValueStoreTest, ASecondCopyOnTheFolderPlaysWithoutSaving) {
   EXPECT_TRUE(next.Save());
 }
 
+// A copy killed mid-save leaves its temporary file: the next copy to hold the folder clears it,
+// and only it (a copy without the lock may see the holder's own write in flight).
+TEST_F(KeyValueStoreTest, TheCopyHoldingTheFolderClearsTemporariesKilledCopiesLeft) {
+  const std::string leftover = Path() + ".tmp-4242-0", other = dir_ + "/other.json.tmp-4242-0";
+  WriteFile(leftover, "{\"coins\":");
+  WriteFile(other, "{}");
+  {
+    KeyValueStore first = KeyValueStore::Open(Path());
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(other)) << "another file's temporary is not ours to clear";
+    WriteFile(leftover, "{\"coins\":");
+    KeyValueStore second = KeyValueStore::Open(Path());
+    EXPECT_TRUE(fs::exists(leftover)) << "cleared by a copy that does not hold the folder";
+  }
+  KeyValueStore next = KeyValueStore::Open(Path());
+  EXPECT_FALSE(fs::exists(leftover));
+}
+
 // A browser tab learns only after opening that another tab holds the progress: from then on the
 // store writes nothing, says so once and reports it.
 TEST_F(KeyValueStoreTest, ABackendHeldElsewhereAfterOpeningStopsTheWrites) {
@@ -392,7 +410,8 @@ void SaveState(KeyValueStore& store, std::int32_t counter) {
 }
 
 // A child saves increasing counters until it is killed at a random moment; the file must then hold
-// a state the child saved: the last one it reported, or the one it was about to report.
+// a state the child saved: the last one it reported, or the one it was about to report, and once
+// the next copy opens it no temporary file is left beside it.
 TEST_F(KeyValueStoreTest, KillAtAnyMomentLeavesALastSavedState) {
   // Page cache contents survive a killed process, so tmpfs loses nothing here and keeps it fast.
   const std::string folder = fs::is_directory("/dev/shm") ? MakeTempDir("/dev/shm") : dir_;
@@ -438,6 +457,7 @@ TEST_F(KeyValueStoreTest, KillAtAnyMomentLeavesALastSavedState) {
       ASSERT_TRUE(HoldsState(store, counter)) << "round " << round;
     }
     known = counter;
+    ASSERT_EQ(FilesIn(folder), std::vector<fs::path>{path}) << "round " << round << ": a temporary left";
   }
   if (folder != dir_) fs::remove_all(folder);
   EXPECT_GT(known, 1000);  // some kills landed after several saves of a round, not just the first
