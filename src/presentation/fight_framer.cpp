@@ -65,17 +65,23 @@ void FightFramer::LateUpdate() {
   const float whole = std::max(along.half() / open, across.half() / ratio);
   const float need = std::max(wantAlong.half() / open, wantAcross.half() / ratio);
   const float size = std::clamp(need, whole * minZoom, whole);
-  const float halfAlong = size * open, halfAcross = size * ratio;
-  const float centreAlong = Clamped(wantAlong.centre(), halfAlong, along);
-  const float centreAcross = Clamped(wantAcross.centre(), halfAcross, across);
-  const Vector3 middle =
-      turned ? Vector3{centreAlong, 0, centreAcross} : Vector3{centreAcross, 0, centreAlong};
-  const Vector3 goal = middle + cam->view().up * (size * band);
 
+  // The zoom first; the place follows at the size now shown, and is held inside the field at it
+  // every frame, so a view still settling never shows past the walls below the band.
   const float k = mathf::Clamp01(Time::deltaTime() * smooth);
   cam->orthographicSize += (size - cam->orthographicSize) * k;
-  const Vector3 at = transform().position();
-  transform().SetPosition({at.x + (goal.x - at.x) * k, at.y, at.z + (goal.z - at.z) * k});
+  const float now = cam->orthographicSize;
+  const float halfAlong = now * open, halfAcross = now * ratio;
+  const Vector3 lift = cam->view().up * (now * band);
+  const Vector3 at = transform().position(), middle = at - lift;
+  auto follow = [k](float from, float want, float half, Span field) {
+    const float goal = Clamped(want, half, field);
+    return Clamped(from + (goal - from) * k, half, field);
+  };
+  const float alongAt = follow(turned ? middle.x : middle.z, wantAlong.centre(), halfAlong, along);
+  const float acrossAt = follow(turned ? middle.z : middle.x, wantAcross.centre(), halfAcross, across);
+  const Vector3 next = turned ? Vector3{alongAt, 0, acrossAt} : Vector3{acrossAt, 0, alongAt};
+  transform().SetPosition({next.x + lift.x, at.y, next.z + lift.z});
 }
 
 }  // namespace klonkaro

@@ -111,5 +111,25 @@ TEST_F(FightFramerTest, FightersAtTheTopWallStayBelowTheHudBand) {
   }
 }
 
+// At the game's own smoothing the view takes a while to close in on fighters at the top wall; on
+// every frame of it the part below the band shows nothing past the walls.
+TEST_F(FightFramerTest, AViewStillSettlingStaysInsideTheWallsBelowTheBand) {
+  framer->smooth = 3;
+  Frames(1);
+  const float band = 90;
+  border_->SetHudBand(band);
+  Fighter({-14, 0, 8.5f});
+  Fighter({-13, 0, 8.5f});
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    const Vector2 topLeft = camera->WorldToPixel({-16, 0, 9});
+    EXPECT_LE(topLeft.y, band + 0.5f) << "frame " << frame;
+    // Room beside the side walls only while the view is wider than the field.
+    if (camera->orthographicSize * 16 / 9 < 16) EXPECT_LE(topLeft.x, 0.5f) << "frame " << frame;
+  }
+  // Closed in as far as allowed: 0.7 of the whole view, which a band of a tenth makes 10.
+  EXPECT_NEAR(camera->orthographicSize, 7, 0.05f);
+}
+
 }  // namespace
 }  // namespace klonkaro
