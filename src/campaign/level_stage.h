@@ -25,6 +25,7 @@ class LevelStage final : public Component {
 
   State currentState() const { return currentState_; }
   const std::vector<Ref<ActorBody>>& bodies() const { return bodies_; }
+  ActorBody* player() const { return player_.get(); }
   // Freezes (true) or thaws (false) the bodies under the stage; a second freeze is refused.
   void PauseBodies(bool value);
 

@@ -2,12 +2,17 @@
 
 #include "campaign/earnings_ui.h"
 #include "campaign/level_pack.h"
+#include "campaign/level_stage.h"
+#include "campaign/loss_summary.h"
 #include "campaign/time_view.h"
 #include "economy/coins_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/composite_format.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
+#include "platform/engine/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "session/game.h"
 #include "session/game_shell.h"
 #include "session/routing_state.h"
@@ -58,6 +63,7 @@ void ResultScreen::Reflect(Visitor& v) {
   v.Field("resultC", resultC);
   v.Field("resultF", resultF);
   v.Field("time", time);
+  v.Field("lossSummary", lossSummary);
 }
 
 // Wired at creation: the boot hides the screen before it could start.
@@ -70,6 +76,22 @@ void ResultScreen::Awake() {
   if (nextLevelButton) nextLevelButton->action = call(&GameShell::LoadNextLevel);
   if (restartButton) restartButton->action = call(&GameShell::RestartScene);
   if (menuButton) menuButton->action = call(&GameShell::ShowCurrentModeMenu);
+  restartLook_ = LookOf(restartButton);
+  nextLook_ = LookOf(nextLevelButton);
+}
+
+ResultScreen::Look ResultScreen::LookOf(const Ref<GameButton>& button) {
+  Look look{Color::white(), {}};
+  if (!button) return look;
+  if (auto* image = button->GetComponent<ui::Image>()) look.color = image->color;
+  if (auto* rect = button->GetComponent<ui::RectTransform>()) look.size = rect->sizeDelta();
+  return look;
+}
+
+void ResultScreen::DressRestart(const Look& look) {
+  if (!restartButton) return;
+  if (auto* image = restartButton->GetComponent<ui::Image>()) image->color = look.color;
+  if (auto* rect = restartButton->GetComponent<ui::RectTransform>()) rect->SetSizeDelta(look.size);
 }
 
 void ResultScreen::Prepare() {
@@ -79,6 +101,8 @@ void ResultScreen::Prepare() {
   SetShown(restartButton, false);
   SetShown(menuButton, false);
   if (earnings) earnings->Prepare();
+  if (lossSummary) lossSummary->Hide();
+  DressRestart(restartLook_);
 }
 
 void ResultScreen::Show() {
@@ -102,10 +126,27 @@ void ResultScreen::ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFi
     if (isFirstTimeCompleted) earnings->AddLevelCompleted();
     if (isMastered) earnings->AddLevelMastered();
   }
+  if (!isWin) ShowLoss();
   Show();
   bool chapterEnd = false;
   if (LevelPack* pack = LevelPack::current.get()) chapterEnd = pack->IsChapterEnd(index);
   anim_ = StartRoutine(ShowAnim(true, isWin && !chapterEnd, isWin && chapterEnd));
+}
+
+// The summary is shown at once, beside the lines that reveal: it pays nothing.
+void ResultScreen::ShowLoss() {
+  DressRestart(nextLook_);
+  if (!lossSummary) return;
+  int rivals = 0, knockedOut = 0, attempts = 0;
+  if (const LevelStage* stage = world().FindObjectOfType<LevelStage>()) {
+    rivals = LossSummary::Rivals(*stage);
+    knockedOut = LossSummary::KnockedOut(*stage);
+  }
+  const LevelPack* pack = LevelPack::current.get();
+  if (Game::save && pack && pack->loadedIndex() >= 0 && pack->loadedIndex() < pack->count())
+    attempts = Game::save->LevelPlayedTimes(pack->levels[pack->loadedIndex()].LevelKey());
+  const int lines = earnings ? static_cast<int>(earnings->items.size()) : 0;
+  lossSummary->Show(knockedOut, rivals, attempts, lines);
 }
 
 void ResultScreen::ShowTime(float timer, float best, bool newBest, bool bestIsMaster) {

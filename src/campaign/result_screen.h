@@ -1,8 +1,10 @@
 #pragma once
 // The end-of-fight screen of campaign levels and survival runs: the number with its verdict, the
-// earning lines, then the exits (next level, restart, menu).
+// earning lines, then the exits (next level, restart, menu). A lost level adds its summary below
+// the lines, and RESTART, its one way on, takes the look of the next-level button.
 
 #include "platform/core/color.h"
+#include "platform/core/vector2.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "session/current.h"
@@ -13,6 +15,7 @@ class AudioSource;
 class EarningsUI;
 class GameButton;
 class LabelUI;
+class LossSummary;
 class TimeView;
 
 class ResultScreen final : public Component {
@@ -48,6 +51,7 @@ class ResultScreen final : public Component {
   Ref<AudioSource> resultC;  // played on a completed level
   Ref<AudioSource> resultF;
   Ref<TimeView> time;  // the level's time row; hidden for survival runs
+  Ref<LossSummary> lossSummary;
 
   void ShowLevelResult(bool isWin, bool isFirstTimePlayed, bool isFirstTimeCompleted, bool isMastered);
   // The run's time over the best one, on the time row (the level pack calls it with the result).
@@ -60,11 +64,20 @@ class ResultScreen final : public Component {
   void Reflect(Visitor& v) override;
 
  private:
+  struct Look {
+    Color color;
+    Vector2 size;
+  };
+
   void Prepare();
   void DoSurvivalEarnings();
+  void ShowLoss();
+  void DressRestart(const Look& look);
+  static Look LookOf(const Ref<GameButton>& button);
   Routine ShowAnim(bool restart, bool next, bool menu);
 
   RoutineHandle anim_;
+  Look restartLook_, nextLook_;
 };
 
 }  // namespace klonkaro

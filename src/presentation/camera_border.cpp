@@ -1,5 +1,7 @@
 #include "presentation/camera_border.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -42,6 +44,8 @@ void CameraBorder::Start() {
     orthoSize_ = orthoCamera->orthographicSize;
     centre_ = orthoCamera->transform().position();
   }
+  if (Transform* rig = Rig()) rigStart_ = rig->position();
+  started_ = true;
   FitScreen();
 }
 
@@ -55,15 +59,47 @@ void CameraBorder::Update() {
   Log::Info(std::string("Screen size changed! ") + (isRotated ? "True" : "False"));
 }
 
+void CameraBorder::SetHudBand(float pixels) {
+  if (!std::isfinite(pixels)) pixels = 0;
+  pixels = std::max(pixels, 0.0f);
+  // Half a pixel is layout rounding, not a move of the HUD: no refit, which would snap the view.
+  if (std::abs(pixels - bandPixels_) < 0.5f) return;
+  bandPixels_ = pixels;
+  if (started_) FitScreen();
+}
+
+float CameraBorder::bandShare() const {
+  if (screenHeight_ <= 0) return 0;
+  return std::clamp(bandPixels_ / float(screenHeight_), 0.0f, kMaxBandShare);
+}
+
+Transform* CameraBorder::Rig() const {
+  if (camRot) return camRot.get();
+  return orthoCamera ? &orthoCamera->transform() : nullptr;
+}
+
 // From the camera's first size and place, not its current ones: a framer moves and zooms it in play.
 void CameraBorder::FitScreen() {
   if (orthoCamera) {
-    float aspect = screenHeight_ > 0 ? float(screenWidth_) / float(screenHeight_) : originRatio;
-    float widen = changeRatio && aspect < originRatio ? originRatio / aspect : 1.0f;
+    float ratio = screenHeight_ > 0 ? float(screenWidth_) / float(screenHeight_) : originRatio;
+    float widen = changeRatio && ratio < originRatio ? originRatio / ratio : 1.0f;
     orthoCamera->orthographicSize = orthoSize_ * widen;
   }
   PlaceBorders();
   ApplyOrientation();
+  ClearBand();
+}
+
+// The walls filled the whole screen; shown at 1 - share of the size, they fill the part below the
+// band once the camera rises by half the band, in world units along the screen's up.
+void CameraBorder::ClearBand() {
+  if (!orthoCamera) return;
+  const float share = bandShare();
+  orthoCamera->orthographicSize /= 1 - share;
+  Transform* rig = Rig();
+  if (!rig) return;
+  const Vector3 up = orthoCamera->view().up;
+  rig->SetPosition(rigStart_ + up * (orthoCamera->orthographicSize * share));
 }
 
 void CameraBorder::PlaceBorders() {

@@ -53,20 +53,35 @@ void FightFramer::LateUpdate() {
     z = {std::min(z.lo, p.z - margin), std::max(z.hi, p.z + margin)};
   }
   // Half the view across the screen's height is the orthographic size; a turned view shows x
-  // along the height.
-  const float aspect = cam->aspect();
+  // along the height. Only the part below the HUD's band counts: its height is 1 - band of the
+  // view's, and its middle lies band x size below the camera. The whole field fits in that part
+  // at the larger of the two sizes; a band leaves room beside the side walls, as the border's
+  // own view does.
+  const float ratio = cam->aspect();  // the screen's width over its height
   const bool turned = CameraBorder::isRotated;
+  const float band = border->bandShare(), open = 1 - band;
   const Span along = turned ? fieldX : fieldZ, across = turned ? fieldZ : fieldX;
-  const float whole = std::min(along.half(), across.half() / aspect);
-  const float need = turned ? std::max(x.half(), z.half() / aspect) : std::max(z.half(), x.half() / aspect);
+  const Span wantAlong = turned ? x : z, wantAcross = turned ? z : x;
+  const float whole = std::max(along.half() / open, across.half() / ratio);
+  const float need = std::max(wantAlong.half() / open, wantAcross.half() / ratio);
   const float size = std::clamp(need, whole * minZoom, whole);
-  const float halfX = turned ? size : size * aspect, halfZ = turned ? size * aspect : size;
 
+  // The zoom first; the place follows at the size now shown, and is held inside the field at it
+  // every frame, so a view still settling never shows past the walls below the band.
   const float k = mathf::Clamp01(Time::deltaTime() * smooth);
   cam->orthographicSize += (size - cam->orthographicSize) * k;
-  const Vector3 at = transform().position();
-  const float cx = Clamped(x.centre(), halfX, fieldX), cz = Clamped(z.centre(), halfZ, fieldZ);
-  transform().SetPosition({at.x + (cx - at.x) * k, at.y, at.z + (cz - at.z) * k});
+  const float now = cam->orthographicSize;
+  const float halfAlong = now * open, halfAcross = now * ratio;
+  const Vector3 lift = cam->view().up * (now * band);
+  const Vector3 at = transform().position(), middle = at - lift;
+  auto follow = [k](float from, float want, float half, Span field) {
+    const float goal = Clamped(want, half, field);
+    return Clamped(from + (goal - from) * k, half, field);
+  };
+  const float alongAt = follow(turned ? middle.x : middle.z, wantAlong.centre(), halfAlong, along);
+  const float acrossAt = follow(turned ? middle.z : middle.x, wantAcross.centre(), halfAcross, across);
+  const Vector3 next = turned ? Vector3{alongAt, 0, acrossAt} : Vector3{acrossAt, 0, alongAt};
+  transform().SetPosition({next.x + lift.x, at.y, next.z + lift.z});
 }
 
 }  // namespace klonkaro

@@ -1,7 +1,8 @@
 #pragma once
 // Frames the fight: moves the camera rig over the fighters (CameraTarget) and zooms so they fill
-// the screen with a margin, never showing more than the play area CameraBorder placed, nor
-// zooming closer than minZoom of it. Works in either orientation of the view.
+// the screen below the HUD's band with a margin, never showing more than the whole play area
+// CameraBorder placed, nor zooming closer than minZoom of it. Works in either orientation of the
+// view.
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/log.h"
@@ -81,6 +82,46 @@ TEST_F(CameraBorderTest, WallsFollowEveryChangeOfTheScreenAroundThePlayArea) {
     EXPECT_NEAR(border.leftBorder->position().x, -screen.halfWidth, 1e-4f);
     EXPECT_NEAR(border.topBorder->position().x, 0, 1e-4f);
     EXPECT_NEAR(border.rightBorder->position().z, 0, 1e-4f);
+  }
+}
+
+// The walls stay where they are in the world; seen through the camera, their rectangle spans the
+// screen's height below the band, in the middle across.
+TEST_F(CameraBorderTest, HudBandFitsTheWallsBelowItWithoutMovingThem) {
+  struct Case {
+    int width, height;
+    float band;
+    float bandShown;  // the band the view clears: at most half the screen
+  };
+  for (const Case& c : {Case{1280, 720, 108, 108}, Case{390, 844, 143, 143}, Case{1280, 720, 600, 360}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " band " +
+                 std::to_string(c.band));
+    CameraBorder& border = Make(c.width, c.height, false, false);
+    const Vector3 top = border.topBorder->position(), right = border.rightBorder->position();
+    border.SetHudBand(c.band);
+    EXPECT_EQ(border.topBorder->position(), top);
+    EXPECT_EQ(border.rightBorder->position(), right);
+    struct Box {
+      float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    };
+    auto wallsOnScreen = [&] {
+      Box b;
+      for (auto* side : {&border.topBorder, &border.rightBorder, &border.downBorder, &border.leftBorder}) {
+        const Vector2 p = camera->WorldToPixel((*side)->position());
+        b = {std::min(b.minX, p.x), std::max(b.maxX, p.x), std::min(b.minY, p.y), std::max(b.maxY, p.y)};
+      }
+      return b;
+    };
+    const Box shown = wallsOnScreen();
+    EXPECT_NEAR(shown.minY, c.bandShown, 0.5f);
+    EXPECT_NEAR(shown.maxY, c.height, 0.5f);
+    EXPECT_NEAR(shown.minX + shown.maxX, c.width, 0.5f);
+    EXPECT_NEAR(shown.maxX - shown.minX, c.width * (1 - c.bandShown / c.height), 0.5f);
+
+    border.SetHudBand(0);  // the HUD gone: the walls on the screen's edges again
+    const Box edges = wallsOnScreen();
+    EXPECT_NEAR(edges.minY, 0, 0.5f);
+    EXPECT_NEAR(edges.maxX - edges.minX, c.width, 0.5f);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/app/harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -14,8 +15,10 @@
 #include "platform/engine/content.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_service.h"
 #include "platform/render/sdl_backend.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/services/os/operating_system.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
@@ -127,6 +130,24 @@ GameObject* Descend(const std::vector<GameObject*>& candidates, std::string_view
     if (GameObject* found = Descend(children, path.substr(segment.size() + 1))) return found;
   }
   return nullptr;
+}
+
+// The bounding box on screen of a sprite's corners as the main camera shows them (window pixels,
+// y down).
+Rect SpriteBox(const SpriteRenderer& sprite, const std::string& path) {
+  const Camera* camera = Camera::main();
+  if (!camera) throw CommandError("no camera shows \"" + path + "\"");
+  const CameraView view = camera->view();
+  Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (float sx : {-0.5f, 0.5f}) {
+    for (float sz : {-0.5f, 0.5f}) {
+      const Vector3 corner = sprite.transform().TransformPoint({sx * sprite.size.x, 0, sz * sprite.size.y});
+      const Vector2 p = view.WorldToPixel(corner);
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void Collect(GameObject& go, std::string_view type, bool inactive, Json& paths) {
@@ -339,11 +360,16 @@ Json Harness::Tap(const Json& c) {
 
 Json Harness::RectCommand(const Json& c) {
   GameObject& go = Object(c);
-  auto* rect = go.GetComponent<ui::RectTransform>();
-  if (!rect) throw CommandError("\"" + PathOf(go) + "\" has no RectTransform");
   if (!go.activeInHierarchy()) throw CommandError("\"" + PathOf(go) + "\" is inactive");
-  world_.Service<ui::UiSystem>().UpdateLayout();
-  Rect box = rect->screenRect();
+  Rect box;
+  if (auto* rect = go.GetComponent<ui::RectTransform>()) {
+    world_.Service<ui::UiSystem>().UpdateLayout();
+    box = rect->screenRect();
+  } else if (auto* sprite = go.GetComponent<SpriteRenderer>()) {
+    box = SpriteBox(*sprite, PathOf(go));
+  } else {
+    throw CommandError("\"" + PathOf(go) + "\" has neither a RectTransform nor a SpriteRenderer");
+  }
   RenderService& render = world_.Service<RenderService>();
   Json a = Ok();
   a["rect"] = {box.x, box.y, box.width, box.height};

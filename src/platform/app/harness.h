@@ -15,7 +15,8 @@
 //   {"cmd":"touch","id":K,"x":X,"y":Y,"phase":"down|move|up"}   window pixels, y down
 //   {"cmd":"tap","path":"Root/Child/Button"}   pointer down and up at the object's centre
 //   {"cmd":"rect","path":P}                    the object's box on screen, window pixels, y down:
-//                                              "rect":[x,y,w,h], "screen":[w,h]
+//                                              "rect":[x,y,w,h], "screen":[w,h]; a world object's
+//                                              is its sprite's as the main camera shows it
 //   {"cmd":"get","path":P,"component":C,"field":F}   a reflected field; all of them without
 //                                              "field"; every component's without "component"
 //   {"cmd":"find","component":C}               paths of active objects carrying it
