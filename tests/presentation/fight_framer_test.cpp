@@ -125,7 +125,9 @@ TEST_F(FightFramerTest, AViewStillSettlingStaysInsideTheWallsBelowTheBand) {
     const Vector2 topLeft = camera->WorldToPixel({-16, 0, 9});
     EXPECT_LE(topLeft.y, band + 0.5f) << "frame " << frame;
     // Room beside the side walls only while the view is wider than the field.
-    if (camera->orthographicSize * 16 / 9 < 16) EXPECT_LE(topLeft.x, 0.5f) << "frame " << frame;
+    if (camera->orthographicSize * 16 / 9 < 16) {
+      EXPECT_LE(topLeft.x, 0.5f) << "frame " << frame;
+    }
   }
   // Closed in as far as allowed: 0.7 of the whole view, which a band of a tenth makes 10.
   EXPECT_NEAR(camera->orthographicSize, 7, 0.05f);
