@@ -31,7 +31,7 @@ constexpr float kAvoidMargin = 1.0f;  // beyond another opponent's reach
 constexpr float kAvoidWeight = 2.0f;
 constexpr float kWallMargin = 2.0f;  // from a wall's middle
 constexpr float kRetreatSeconds = 0.5f;
-constexpr float kTurnSeconds = 1.2f;
+constexpr float kTurnSeconds = 0.4f;  // each way round; on longer legs even a slow turner catches up
 
 float Radius(const ActorBody& body) {
   auto* sphere = body.GetComponent<SphereCollider>();
