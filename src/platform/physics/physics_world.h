@@ -120,6 +120,7 @@ class PhysicsWorld final : public WorldService {
   Rigidbody* OwnerOf(const Collider& collider) const;
   // The filter reads only what the two objects carry (see FilterFacts).
   bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
+  // For a compound on either side: ignored when every pair of their colliders is.
   bool PairIgnored(const btCollisionObject& a, const btCollisionObject& b) const;
   bool Ignored(uint32_t colliderA, uint32_t colliderB) const;
   void DropIgnores(const Collider& collider);
