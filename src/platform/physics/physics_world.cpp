@@ -47,9 +47,12 @@ int HintBit(uint32_t colliderId) {
 
 }  // namespace
 
-int PhysicsWorld::ColliderIdAt(const btCollisionObject& object, int childIndex) {
+int PhysicsWorld::ColliderIdAt(const btPersistentManifold& m, int side) {
+  const btCollisionObject& object = side == 0 ? *m.getBody0() : *m.getBody1();
   if (object.getUserIndex3() >= 0) return object.getUserIndex3();
-  const Collider* c = ColliderAt(HandleOf(&object), childIndex);
+  // Only compounds need the contact point, which lies further into the manifold.
+  const btManifoldPoint& p = m.getContactPoint(0);
+  const Collider* c = ColliderAt(HandleOf(&object), side == 0 ? p.m_index0 : p.m_index1);
   return c ? static_cast<int>(c->id_) : -1;
 }
 
@@ -548,8 +551,8 @@ void PhysicsWorld::FindBegins() {
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     if (m->getNumContacts() == 0) continue;
-    const int a = ColliderIdAt(*m->getBody0(), m->getContactPoint(0).m_index0);
-    const int b = ColliderIdAt(*m->getBody1(), m->getContactPoint(0).m_index1);
+    const int a = ColliderIdAt(*m, 0);
+    const int b = ColliderIdAt(*m, 1);
     if (a >= 0 && b >= 0)
       tracker_.Touch(ContactTracker::Key(static_cast<uint32_t>(a), static_cast<uint32_t>(b)),
                      static_cast<uint32_t>(i));

@@ -41,6 +41,7 @@ class btCollisionShape;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
+class btPersistentManifold;
 class btRigidBody;
 
 namespace klonkaro {
@@ -139,7 +140,8 @@ class PhysicsWorld final : public WorldService {
   void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const ContactPoint* points,
                uint32_t count);
   static Collider* ColliderAt(const PhysicsHandle& h, int childIndex);
-  static int ColliderIdAt(const btCollisionObject& object, int childIndex);
+  // The id of the collider that a manifold's first point names on side 0 or 1, -1 for none.
+  static int ColliderIdAt(const btPersistentManifold& manifold, int side);
 
   std::unique_ptr<Filter> filter_;  // outlives the Bullet world that calls it
   std::unique_ptr<btCollisionConfiguration> configuration_;
