@@ -351,6 +351,7 @@ void SideBySide(benchmark::State& state) {
     ours.Step();
     raw.Step();
   }
+  const int oursHitsBefore = ours.hits(), rawHitsBefore = raw.hits();
   using Clock = std::chrono::steady_clock;
   Clock::duration oursTime{}, rawTime{};
   for (auto _ : state) {
@@ -368,6 +369,9 @@ void SideBySide(benchmark::State& state) {
   state.counters["ours_us"] = oursUs;
   state.counters["raw_us"] = rawUs;
   state.counters["ratio"] = oursUs / rawUs;
+  // The same contacts reported by both: hand-on-body begins per step.
+  state.counters["hits_ours"] = (ours.hits() - oursHitsBefore) / n;
+  state.counters["hits_raw"] = (raw.hits() - rawHitsBefore) / n;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
