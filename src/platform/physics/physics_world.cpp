@@ -143,7 +143,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   body.bodyIndex_ = static_cast<int>(bodies_.size());
   Transform& t = body.transform();
   const Pose pose{t.position(), t.rotation()};
-  bodies_.push_back({&body, body.body_.get(), &t, t.version(), body.isKinematic_, 0, pose, pose});
+  bodies_.push_back({&body, body.body_.get(), &t, t.version(), body.isKinematic_, false, 0, pose, pose});
   body.SetBulletPose(pose);
   body.builtScale_ = t.lossyScale();
   body.dampingStep_ = 0;
@@ -306,7 +306,8 @@ void PhysicsWorld::Reinsert(Rigidbody& body) {
   rb.setActivationState(body.isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   body.builtScale_ = body.transform().lossyScale();
   // A kinematic body with nothing to touch has no business in the broadphase.
-  if (body.isKinematic_ && h.shapeless) return;
+  slot.posedOnly = body.isKinematic_ && h.shapeless;
+  if (slot.posedOnly) return;
   dynamics_->addRigidBody(&rb);
   body.inBullet_ = true;
 }
@@ -487,14 +488,13 @@ void PhysicsWorld::PullTransforms(float dt) {
   }
   for (size_t i = 0; i < bodies_.size(); ++i) {
     BodySlot& slot = bodies_[i];
+    if (slot.posedOnly) continue;
     Transform& t = *slot.transform;
     if (t.version() == slot.syncedVersion) continue;
     Rigidbody& b = *slot.body;
     if (!Finite(t)) {
-      Log::Error("Rigidbody " + b.gameObject().path() + ": non-finite position refused");
-      t.SetPositionAndRotation(slot.current.position, slot.current.rotation);
-    } else if (b.inBullet_ || !b.isKinematic_) {
-      // (A kinematic body outside Bullet is only its transform: PushPoses reads it.)
+      RefusePose(slot);
+    } else {
       if (t.lossyScale() != b.builtScale_) Reinsert(b);
       const Pose pose{t.position(), t.rotation()};
       b.SetBulletPose(pose);
@@ -524,13 +524,22 @@ void PhysicsWorld::PullTransforms(float dt) {
   }
 }
 
+void PhysicsWorld::RefusePose(BodySlot& slot) {
+  Log::Error("Rigidbody " + slot.body->gameObject().path() + ": non-finite position refused");
+  slot.transform->SetPositionAndRotation(slot.current.position, slot.current.rotation);
+}
+
 void PhysicsWorld::PushPoses() {
   for (BodySlot& slot : bodies_) {
     slot.previous = slot.current;
     slot.stepLength = lastStep_;
     Transform& t = *slot.transform;
     if (slot.kinematic) {
-      slot.current = {t.position(), t.rotation()};
+      if (slot.posedOnly && !Finite(t)) {
+        RefusePose(slot);
+      } else {
+        slot.current = {t.position(), t.rotation()};
+      }
       continue;
     }
     if (!slot.bullet->isActive()) continue;

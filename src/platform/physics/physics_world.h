@@ -70,6 +70,7 @@ struct BodySlot {
   Transform* transform;
   uint32_t syncedVersion;  // the transform's version when the body last matched it
   bool kinematic;
+  bool posedOnly;    // kinematic without colliders, outside Bullet: PushPoses alone reads it
   float stepLength;  // of the step from previous to current
   Pose previous, current;
 };
@@ -134,6 +135,8 @@ class PhysicsWorld final : public WorldService {
 
   void PullTransforms(float dt);
   void PushPoses();
+  // Game code put the body's object at a non-finite pose: back to the last good one.
+  void RefusePose(BodySlot& slot);
   void FindBegins();
   void DispatchReports();
   bool Live(const Ref<Collider>& c) const;

@@ -222,6 +222,20 @@ TEST_F(RigidbodyTest, NonFiniteWritesAreRefusedAndLeaveTheBodyAlone) {
   EXPECT_TRUE(body.position().isFinite());
 }
 
+TEST_F(RigidbodyTest, AKinematicBodyWithoutCollidersRefusesANonFinitePoseToo) {
+  GameObject& go = world.CreateObject("Foot");
+  Rigidbody& foot = go.AddComponent<Rigidbody>();
+  foot.SetKinematic(true);
+  go.transform().SetPosition({1, 0, 0});
+  Step();
+  LogCapture log;
+  go.transform().SetPosition({kNaN, 0, 0});
+  Step();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Rigidbody Foot: non-finite position refused"));
+  EXPECT_EQ(go.transform().position(), Vector3(1, 0, 0));
+  EXPECT_EQ(foot.velocity(), Vector3::zero());
+}
+
 TEST_F(RigidbodyTest, SteeringWakesASleepingBodyAndKeepsASlowOneAwake) {
   Rigidbody& resting = Floating({0, 0, 0});
   Rigidbody& crawling = Floating({0, 0, 5});
