@@ -44,13 +44,12 @@ struct Moves {
     return {std::sin(a), 0, std::cos(a)};
   }
   // Velocity steering: close a fraction of the gap to the target velocity, vertical kept.
-  static Vector3 BodyVelocity(Vector3 v, int i, float t) {
-    const Vector3 target = Heading(i, t) * 3.0f;
+  static Vector3 BodyVelocity(Vector3 v, Vector3 heading) {
+    const Vector3 target = heading * 3.0f;
     const float k = std::min(kDt * 4.0f, 1.0f);
     return {v.x + (target.x - v.x) * k, v.y, v.z + (target.z - v.z) * k};
   }
-  static Vector3 HandAnchor(Vector3 body, int i, int side, float t) {
-    const Vector3 f = Heading(i, t);
+  static Vector3 HandAnchor(Vector3 body, Vector3 f, int side, float t) {
     const Vector3 r{f.z, 0, -f.x};
     const float swing = 0.45f + 0.3f * std::sin(6.0f * t + side * 3.14159f);
     return body + r * (side ? 0.6f : -0.6f) + f * swing;
@@ -58,8 +57,7 @@ struct Moves {
   static Vector3 HandVelocity(Vector3 hand, Vector3 anchor) {
     return Vector3::ClampMagnitude((anchor - hand) * 12.0f, 8.0f);
   }
-  static Vector3 Foot(Vector3 body, int i, int side, float t) {
-    const Vector3 f = Heading(i, t);
+  static Vector3 Foot(Vector3 body, Vector3 f, int side) {
     return Vector3{body.x, 0.05f, body.z} + Vector3{f.z, 0, -f.x} * (side ? 0.25f : -0.25f);
   }
 };
@@ -73,34 +71,32 @@ struct Clock final : Component {
 
 struct BodyTag final : Component {};
 
-struct BodyDriver final : Component {
+// Steers a whole fighter in the raw loop's order, so that both versions share the same steering
+// code: what differs is only how poses and velocities pass through the physics layer.
+struct FighterDriver final : Component {
   int index = 0;
   const Clock* clock = nullptr;
   Rigidbody* body = nullptr;
-  void FixedUpdate() override { body->SetVelocity(Moves::BodyVelocity(body->velocity(), index, clock->t)); }
+  Rigidbody* hands[2] = {};
+  Transform* feet[2] = {};
+  void FixedUpdate() override {
+    const float t = clock->t;
+    const Vector3 heading = Moves::Heading(index, t);
+    body->SetVelocity(Moves::BodyVelocity(body->velocity(), heading));
+    const Vector3 p = body->position();
+    for (int side = 0; side < 2; ++side) {
+      Rigidbody& h = *hands[side];
+      h.SetVelocity(Moves::HandVelocity(h.position(), Moves::HandAnchor(p, heading, side, t)));
+      feet[side]->SetPosition(Moves::Foot(p, heading, side));
+    }
+  }
 };
 
-struct HandDriver final : Component {
-  int index = 0, side = 0;
-  const Clock* clock = nullptr;
-  Rigidbody* body = nullptr;
-  Rigidbody* hand = nullptr;
+// Hears the hand's contact begins, as a fighter's hand does.
+struct HandContact final : Component {
   int* hits = nullptr;
-  void FixedUpdate() override {
-    const Vector3 anchor = Moves::HandAnchor(body->position(), index, side, clock->t);
-    hand->SetVelocity(Moves::HandVelocity(hand->position(), anchor));
-  }
   void OnCollisionEnter(const Collision& c) override {
     if (Rigidbody* other = c.rigidbody(); other && other->GetComponent<BodyTag>()) ++*hits;
-  }
-};
-
-struct FootDriver final : Component {
-  int index = 0, side = 0;
-  const Clock* clock = nullptr;
-  Rigidbody* body = nullptr;
-  void FixedUpdate() override {
-    transform().SetPosition(Moves::Foot(body->position(), index, side, clock->t));
   }
 };
 
@@ -136,34 +132,25 @@ class OursScene {
     auto& bodyShape = bodyObject.AddComponent<SphereCollider>();
     bodyShape.SetRadius(kBodyRadius);
     bodyObject.AddComponent<BodyTag>();
-    auto& driver = bodyObject.AddComponent<BodyDriver>();
+    auto& driver = root.AddComponent<FighterDriver>();
     driver.index = i;
     driver.clock = clock_;
     driver.body = &body;
     for (int side = 0; side < 2; ++side) {
       GameObject& handObject = world_.CreateObject("Hand", &root.transform());
-      handObject.transform().SetPosition(Moves::HandAnchor(start, i, side, 0));
+      handObject.transform().SetPosition(Moves::HandAnchor(start, Moves::Heading(i, 0), side, 0));
       auto& hand = handObject.AddComponent<Rigidbody>();
       hand.SetMass(0.2f);
       hand.SetUseGravity(false);
       auto& handShape = handObject.AddComponent<SphereCollider>();
       handShape.SetRadius(kHandRadius);
       world_.Service<PhysicsWorld>().IgnoreCollision(handShape, bodyShape);
-      auto& h = handObject.AddComponent<HandDriver>();
-      h.index = i;
-      h.side = side;
-      h.clock = clock_;
-      h.body = &body;
-      h.hand = &hand;
-      h.hits = &hits_;
+      handObject.AddComponent<HandContact>().hits = &hits_;
+      driver.hands[side] = &hand;
 
       GameObject& footObject = world_.CreateObject("Foot", &root.transform());
       footObject.AddComponent<Rigidbody>().SetKinematic(true);
-      auto& f = footObject.AddComponent<FootDriver>();
-      f.index = i;
-      f.side = side;
-      f.clock = clock_;
-      f.body = &body;
+      driver.feet[side] = &footObject.transform();
     }
   }
 
@@ -196,7 +183,8 @@ class RawScene {
       body->setAngularFactor(btVector3(0, 1, 0));
       bodies_.push_back(body);
       for (int side = 0; side < 2; ++side) {
-        btRigidBody* hand = AddBody(&handShape_, 0.2f, Moves::HandAnchor(start, i, side, 0), i, kHand);
+        btRigidBody* hand =
+            AddBody(&handShape_, 0.2f, Moves::HandAnchor(start, Moves::Heading(i, 0), side, 0), i, kHand);
         hand->setGravity(btVector3(0, 0, 0));
         hands_.push_back(hand);
         feet_.push_back(btTransform::getIdentity());
@@ -216,15 +204,16 @@ class RawScene {
     t_ += kDt;
     for (int i = 0; i < n_; ++i) {
       btRigidBody* b = bodies_[i];
-      const Vector3 v = Moves::BodyVelocity(FromBt(b->getLinearVelocity()), i, t_);
+      const Vector3 heading = Moves::Heading(i, t_);
+      const Vector3 v = Moves::BodyVelocity(FromBt(b->getLinearVelocity()), heading);
       b->setLinearVelocity(btVector3(v.x, v.y, v.z));
       const Vector3 p = FromBt(b->getWorldTransform().getOrigin());
       for (int side = 0; side < 2; ++side) {
         btRigidBody* h = hands_[2 * i + side];
         const Vector3 hv = Moves::HandVelocity(FromBt(h->getWorldTransform().getOrigin()),
-                                               Moves::HandAnchor(p, i, side, t_));
+                                               Moves::HandAnchor(p, heading, side, t_));
         h->setLinearVelocity(btVector3(hv.x, hv.y, hv.z));
-        const Vector3 f = Moves::Foot(p, i, side, t_);
+        const Vector3 f = Moves::Foot(p, heading, side);
         feet_[2 * i + side].setOrigin(btVector3(f.x, f.y, f.z));
       }
     }
@@ -362,6 +351,7 @@ void SideBySide(benchmark::State& state) {
     ours.Step();
     raw.Step();
   }
+  const int oursHitsBefore = ours.hits(), rawHitsBefore = raw.hits();
   using Clock = std::chrono::steady_clock;
   Clock::duration oursTime{}, rawTime{};
   for (auto _ : state) {
@@ -379,10 +369,13 @@ void SideBySide(benchmark::State& state) {
   state.counters["ours_us"] = oursUs;
   state.counters["raw_us"] = rawUs;
   state.counters["ratio"] = oursUs / rawUs;
+  // The same contacts reported by both: hand-on-body begins per step.
+  state.counters["hits_ours"] = (ours.hits() - oursHitsBefore) / n;
+  state.counters["hits_raw"] = (raw.hits() - rawHitsBefore) / n;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  for (int n : {10, 50, 100, 200}) b->Arg(n);
+  for (int n : {10, 25, 50, 100, 200}) b->Arg(n);
   b->Unit(benchmark::kMicrosecond);
 }
 

@@ -68,9 +68,15 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
   // rotation that arrives unit length.
   if (parent_) {
     parent_->UpdateWorld();
-    const Quaternion toLocal = Quaternion::Inverse(parent_->worldRotation_);
-    localPosition_ = SafeDivide(toLocal * (p - parent_->worldPosition_), parent_->worldScale_);
-    localRotation_ = toLocal * q;
+    if (parent_->worldRotation_ == Quaternion::identity() && parent_->worldScale_ == Vector3::one()) {
+      // A parent that only offsets (a fighter's root, a group) needs no rotation or division.
+      localPosition_ = p - parent_->worldPosition_;
+      localRotation_ = q;
+    } else {
+      const Quaternion toLocal = Quaternion::Inverse(parent_->worldRotation_);
+      localPosition_ = SafeDivide(toLocal * (p - parent_->worldPosition_), parent_->worldScale_);
+      localRotation_ = toLocal * q;
+    }
   } else {
     localPosition_ = p;
     localRotation_ = q;
@@ -88,6 +94,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   UpdateWorld();
+  if (worldRotation_ == Quaternion::identity() && worldScale_ == Vector3::one())
+    return world - worldPosition_;
   return SafeDivide(Quaternion::Inverse(worldRotation_) * (world - worldPosition_), worldScale_);
 }
 

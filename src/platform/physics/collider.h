@@ -67,6 +67,7 @@ class Collider : public Component {
   uint32_t syncedVersion_ = 0;
   Vector3 builtScale_;
   int ignoreCount_ = 0;  // pairs with it in its world's IgnoreCollision set
+  int ignoreHints_ = 0;  // partners' id bits, see the physics world's filter facts
 };
 
 }  // namespace klonkaro

@@ -26,21 +26,33 @@ Pose ColliderPose(const Collider& c) {
   return {t.position() + q * Vector3::Scale(t.lossyScale(), c.center()), q};
 }
 
+// x - x is 0 for a finite x and NaN otherwise: one sum tests all seven values without a branch each.
 bool Finite(const Transform& t) {
-  return t.position().isFinite() && t.rotation().isFinite();
+  const Vector3 p = t.position();
+  const Quaternion q = t.rotation();
+  return (p.x - p.x) + (p.y - p.y) + (p.z - p.z) + (q.x - q.x) + (q.y - q.y) + (q.z - q.z) + (q.w - q.w) == 0;
 }
 
 // The filter's facts, in each object's user index: layer and flags. User index 2 is the owning
 // body's id (-1 for scenery), so that parts of one body never touch. User index 3 is the id of the
 // object's collider when it holds just one (-1 for compounds), for the contact scan.
 constexpr int kLayerBits = 31, kDynamic = 1 << 5, kTrigger = 1 << 6, kHasBody = 1 << 7, kShapeless = 1 << 8,
-              kIgnores = 1 << 9;
+              kIgnores = 1 << 9, kHintShift = 10;
+
+// The facts' top bits: one bit per ignored partner's id, modulo 16. A single collider whose bit is
+// missing is no partner, which spares most pairs the table lookup.
+int HintBit(uint32_t colliderId) {
+  return 1 << (colliderId & 15);
+}
 
 }  // namespace
 
-int PhysicsWorld::ColliderIdAt(const btCollisionObject& object, int childIndex) {
+int PhysicsWorld::ColliderIdAt(const btPersistentManifold& m, int side) {
+  const btCollisionObject& object = side == 0 ? *m.getBody0() : *m.getBody1();
   if (object.getUserIndex3() >= 0) return object.getUserIndex3();
-  const Collider* c = ColliderAt(HandleOf(&object), childIndex);
+  // Only compounds need the contact point, which lies further into the manifold.
+  const btManifoldPoint& p = m.getContactPoint(0);
+  const Collider* c = ColliderAt(HandleOf(&object), side == 0 ? p.m_index0 : p.m_index1);
   return c ? static_cast<int>(c->id_) : -1;
 }
 
@@ -131,7 +143,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   body.bodyIndex_ = static_cast<int>(bodies_.size());
   Transform& t = body.transform();
   const Pose pose{t.position(), t.rotation()};
-  bodies_.push_back({&body, body.body_.get(), &t, t.version(), body.isKinematic_, 0, pose, pose});
+  bodies_.push_back({&body, body.body_.get(), &t, t.version(), body.isKinematic_, false, 0, pose, pose});
   body.SetBulletPose(pose);
   body.builtScale_ = t.lossyScale();
   body.dampingStep_ = 0;
@@ -294,7 +306,8 @@ void PhysicsWorld::Reinsert(Rigidbody& body) {
   rb.setActivationState(body.isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   body.builtScale_ = body.transform().lossyScale();
   // A kinematic body with nothing to touch has no business in the broadphase.
-  if (body.isKinematic_ && h.shapeless) return;
+  slot.posedOnly = body.isKinematic_ && h.shapeless;
+  if (slot.posedOnly) return;
   dynamics_->addRigidBody(&rb);
   body.inBullet_ = true;
 }
@@ -310,23 +323,27 @@ void PhysicsWorld::SetFilterFacts(btCollisionObject& object, const PhysicsHandle
   if (h.body && !trigger && !h.body->isKinematic_) facts |= kDynamic;
   if (trigger) facts |= kTrigger;
   if (h.shapeless) facts |= kShapeless;
-  bool ignores = h.collider ? h.collider->ignoreCount_ > 0 : false;
-  if (!h.collider && h.body)
-    for (const Collider* c : h.body->solids_) ignores |= c->ignoreCount_ > 0;
-  if (ignores) facts |= kIgnores;
+  bool ignores = false;
+  int hints = 0;
+  auto add = [&](const Collider& c) {
+    if (c.ignoreCount_ == 0) return;
+    ignores = true;
+    hints |= c.ignoreHints_;
+  };
+  if (h.collider) {
+    add(*h.collider);
+  } else if (h.body) {
+    for (const Collider* c : h.body->solids_) add(*c);
+  }
+  if (ignores) facts |= kIgnores | hints << kHintShift;
   object.setUserIndex(facts);
 }
 
-bool PhysicsWorld::ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const {
-  const int fa = a.getUserIndex(), fb = b.getUserIndex(), either = fa | fb;
-  if (either & kShapeless) return false;
-  if (a.getUserIndex2() >= 0 && a.getUserIndex2() == b.getUserIndex2()) return false;
-  if (!(either & kDynamic) && (!(either & kTrigger) || !(either & kHasBody))) return false;
-  if (!PhysicsLayers::Collides(fa & kLayerBits, fb & kLayerBits)) return false;
-  return !(fa & fb & kIgnores) || !PairIgnored(a, b);
+inline size_t PhysicsWorld::TableSlot(uint64_t key) const {
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> tableShift_);
 }
 
-bool PhysicsWorld::Ignored(uint32_t a, uint32_t b) const {
+inline bool PhysicsWorld::Ignored(uint32_t a, uint32_t b) const {
   // The filter asks this for every overlap of moving objects, every step (a hand always overlaps
   // the body it ignores): a hash lookup, one probe or two at the table's half load.
   if (ignored_.empty()) return false;
@@ -338,8 +355,17 @@ bool PhysicsWorld::Ignored(uint32_t a, uint32_t b) const {
   }
 }
 
-size_t PhysicsWorld::TableSlot(uint64_t key) const {
-  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> tableShift_);
+inline bool PhysicsWorld::ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const {
+  const int fa = a.getUserIndex(), fb = b.getUserIndex(), either = fa | fb;
+  if (either & kShapeless) return false;
+  if (a.getUserIndex2() >= 0 && a.getUserIndex2() == b.getUserIndex2()) return false;
+  if (!(either & kDynamic) && (!(either & kTrigger) || !(either & kHasBody))) return false;
+  if (!PhysicsLayers::Collides(fa & kLayerBits, fb & kLayerBits)) return false;
+  if (!(fa & fb & kIgnores)) return true;
+  const int idA = a.getUserIndex3(), idB = b.getUserIndex3();
+  if (idA < 0 || idB < 0) return !PairIgnored(a, b);
+  return !(fa >> kHintShift & HintBit(static_cast<uint32_t>(idB))) ||
+         !Ignored(static_cast<uint32_t>(idA), static_cast<uint32_t>(idB));
 }
 
 void PhysicsWorld::TableInsert(uint64_t key) {
@@ -359,9 +385,6 @@ void PhysicsWorld::RebuildTable() {
 
 bool PhysicsWorld::PairIgnored(const btCollisionObject& a, const btCollisionObject& b) const {
   auto ignored = [this](uint32_t x, uint32_t y) { return Ignored(x, y); };
-  // Single colliders carry their id: no need to look past the Bullet objects.
-  if (a.getUserIndex3() >= 0 && b.getUserIndex3() >= 0)
-    return ignored(static_cast<uint32_t>(a.getUserIndex3()), static_cast<uint32_t>(b.getUserIndex3()));
   auto each = [](const PhysicsHandle& h, auto&& fn) {
     if (h.collider) return fn(*h.collider);
     for (Collider* c : h.body->solids_)
@@ -395,8 +418,12 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
     RebuildTable();
   }
   Collider* pair[2] = {const_cast<Collider*>(&a), const_cast<Collider*>(&b)};
-  for (Collider* c : pair) {
+  for (int k = 0; k < 2; ++k) {
+    Collider* c = pair[k];
     c->ignoreCount_ += ignore ? 1 : -1;
+    // Hints only gather (a stale one merely costs a lookup) until the last partner goes.
+    if (ignore) c->ignoreHints_ |= HintBit(pair[1 - k]->id_);
+    if (c->ignoreCount_ == 0) c->ignoreHints_ = 0;
     c->world_ = this;
   }
   for (Collider* c : pair) {
@@ -461,14 +488,13 @@ void PhysicsWorld::PullTransforms(float dt) {
   }
   for (size_t i = 0; i < bodies_.size(); ++i) {
     BodySlot& slot = bodies_[i];
+    if (slot.posedOnly) continue;
     Transform& t = *slot.transform;
     if (t.version() == slot.syncedVersion) continue;
     Rigidbody& b = *slot.body;
     if (!Finite(t)) {
-      Log::Error("Rigidbody " + b.gameObject().path() + ": non-finite position refused");
-      t.SetPositionAndRotation(slot.current.position, slot.current.rotation);
-    } else if (b.inBullet_ || !b.isKinematic_) {
-      // (A kinematic body outside Bullet is only its transform: PushPoses reads it.)
+      RefusePose(slot);
+    } else {
       if (t.lossyScale() != b.builtScale_) Reinsert(b);
       const Pose pose{t.position(), t.rotation()};
       b.SetBulletPose(pose);
@@ -498,13 +524,22 @@ void PhysicsWorld::PullTransforms(float dt) {
   }
 }
 
+void PhysicsWorld::RefusePose(BodySlot& slot) {
+  Log::Error("Rigidbody " + slot.body->gameObject().path() + ": non-finite position refused");
+  slot.transform->SetPositionAndRotation(slot.current.position, slot.current.rotation);
+}
+
 void PhysicsWorld::PushPoses() {
   for (BodySlot& slot : bodies_) {
     slot.previous = slot.current;
     slot.stepLength = lastStep_;
     Transform& t = *slot.transform;
     if (slot.kinematic) {
-      slot.current = {t.position(), t.rotation()};
+      if (slot.posedOnly && !Finite(t)) {
+        RefusePose(slot);
+      } else {
+        slot.current = {t.position(), t.rotation()};
+      }
       continue;
     }
     if (!slot.bullet->isActive()) continue;
@@ -525,8 +560,8 @@ void PhysicsWorld::FindBegins() {
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     if (m->getNumContacts() == 0) continue;
-    const int a = ColliderIdAt(*m->getBody0(), m->getContactPoint(0).m_index0);
-    const int b = ColliderIdAt(*m->getBody1(), m->getContactPoint(0).m_index1);
+    const int a = ColliderIdAt(*m, 0);
+    const int b = ColliderIdAt(*m, 1);
     if (a >= 0 && b >= 0)
       tracker_.Touch(ContactTracker::Key(static_cast<uint32_t>(a), static_cast<uint32_t>(b)),
                      static_cast<uint32_t>(i));

@@ -41,6 +41,7 @@ class btCollisionShape;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
+class btPersistentManifold;
 class btRigidBody;
 
 namespace klonkaro {
@@ -69,6 +70,7 @@ struct BodySlot {
   Transform* transform;
   uint32_t syncedVersion;  // the transform's version when the body last matched it
   bool kinematic;
+  bool posedOnly;    // kinematic without colliders, outside Bullet: PushPoses alone reads it
   float stepLength;  // of the step from previous to current
   Pose previous, current;
 };
@@ -120,6 +122,7 @@ class PhysicsWorld final : public WorldService {
   Rigidbody* OwnerOf(const Collider& collider) const;
   // The filter reads only what the two objects carry (see FilterFacts).
   bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
+  // For a compound on either side: ignored when every pair of their colliders is.
   bool PairIgnored(const btCollisionObject& a, const btCollisionObject& b) const;
   bool Ignored(uint32_t colliderA, uint32_t colliderB) const;
   void DropIgnores(const Collider& collider);
@@ -132,13 +135,16 @@ class PhysicsWorld final : public WorldService {
 
   void PullTransforms(float dt);
   void PushPoses();
+  // Game code put the body's object at a non-finite pose: back to the last good one.
+  void RefusePose(BodySlot& slot);
   void FindBegins();
   void DispatchReports();
   bool Live(const Ref<Collider>& c) const;
   void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const ContactPoint* points,
                uint32_t count);
   static Collider* ColliderAt(const PhysicsHandle& h, int childIndex);
-  static int ColliderIdAt(const btCollisionObject& object, int childIndex);
+  // The id of the collider that a manifold's first point names on side 0 or 1, -1 for none.
+  static int ColliderIdAt(const btPersistentManifold& manifold, int side);
 
   std::unique_ptr<Filter> filter_;  // outlives the Bullet world that calls it
   std::unique_ptr<btCollisionConfiguration> configuration_;

@@ -133,14 +133,14 @@ void Rigidbody::SetVelocity(Vector3 v) {
   if (!v.isFinite()) return void(Refuse(*this, "velocity"));
   if (isKinematic_) return;
   body_->setLinearVelocity(ToBullet(v) * body_->getLinearFactor());
-  body_->activate(true);
+  Wake();
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
   if (!w.isFinite()) return void(Refuse(*this, "angular velocity"));
   if (isKinematic_) return;
   body_->setAngularVelocity(ToBullet(w) * body_->getAngularFactor());
-  body_->activate(true);
+  Wake();
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
@@ -161,26 +161,15 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
       body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor());
       break;
   }
-  body_->activate(true);
+  Wake();
 }
 
-// After each step the transform holds the body's pose, and a move of the object not yet carried
-// to the body is where the body will be: either way the transform answers, unless game code
-// poisoned it (refused at the next step).
-Vector3 Rigidbody::position() const {
-  const Vector3 p = poseTransform().position();
-  return p.isFinite() ? p : FromBullet(body_->getWorldTransform().getOrigin());
+Vector3 Rigidbody::bulletPosition() const {
+  return FromBullet(body_->getWorldTransform().getOrigin());
 }
 
-Quaternion Rigidbody::rotation() const {
-  const Quaternion q = poseTransform().rotation();
-  return q.isFinite() ? q : FromBullet(body_->getWorldTransform().getRotation());
-}
-
-// Scripts ask poses often: the world's slot (warm from the step) spares a trip through the object.
-const Transform& Rigidbody::poseTransform() const {
-  const BodySlot* s = slot();
-  return s ? *s->transform : transform();
+Quaternion Rigidbody::bulletRotation() const {
+  return FromBullet(body_->getWorldTransform().getRotation());
 }
 
 void Rigidbody::SetPosition(Vector3 p) {
@@ -236,6 +225,15 @@ void Rigidbody::ApplyGravity() {
   const Vector3 g = world_ ? world_->gravity() : Vector3{0, -9.81f, 0};
   body_->setGravity(useGravity_ && !isKinematic_ ? ToBullet(g) : btVector3(0, 0, 0));
   body_->activate(true);
+}
+
+void Rigidbody::Wake() {
+  // Scripts push bodies every step: an awake body only needs its sleep timer restarted.
+  if (body_->getActivationState() == ACTIVE_TAG) {
+    body_->setDeactivationTime(0);
+  } else {
+    body_->activate(true);
+  }
 }
 
 void Rigidbody::SetBulletPose(const Pose& pose) {

@@ -16,6 +16,7 @@
 #include "platform/core/quaternion.h"
 #include "platform/core/vector3.h"
 #include "platform/engine/component.h"
+#include "platform/engine/transform.h"
 #include "platform/physics/bullet_pool.h"
 #include "platform/physics/physics_world.h"
 
@@ -90,9 +91,15 @@ class Rigidbody final : public Component {
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
 
   // The body's pose: its object's, which the last step wrote (a move by game code since counts:
-  // the next step carries the body there).
-  Vector3 position() const;
-  Quaternion rotation() const;
+  // the next step carries the body there). Scripts ask it many times a step: inline.
+  Vector3 position() const {
+    const Vector3 p = poseTransform().position();
+    return p.isFinite() ? p : bulletPosition();
+  }
+  Quaternion rotation() const {
+    const Quaternion q = poseTransform().rotation();
+    return q.isFinite() ? q : bulletRotation();
+  }
   // Teleports the body and its object.
   void SetPosition(Vector3 position);
   void SetRotation(Quaternion rotation);
@@ -115,8 +122,17 @@ class Rigidbody final : public Component {
   // Kinematic bodies outside Bullet (no colliders) move by their poses alone.
   bool posedOnly() const { return isKinematic_ && !inBullet_; }
   const BodySlot* slot() const { return bodyIndex_ >= 0 ? &world_->bodies_[bodyIndex_] : nullptr; }
-  const Transform& poseTransform() const;
+  // The world's slot (warm from the step) spares a trip through the object.
+  const Transform& poseTransform() const {
+    const BodySlot* s = slot();
+    return s ? *s->transform : transform();
+  }
+  // Where Bullet has the body, for a transform that game code poisoned (refused at the next step).
+  Vector3 bulletPosition() const;
+  Quaternion bulletRotation() const;
   void SetBulletPose(const Pose& pose);
+  // Keeps the body awake, as Bullet's activate(true) does.
+  void Wake();
 
   float mass_ = 1;
   float drag_ = 0;

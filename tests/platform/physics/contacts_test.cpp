@@ -299,5 +299,36 @@ TEST_F(ContactsTest, ManyIgnoredPairsAnswerExactly) {
           << i << " " << j;
 }
 
+// More colliders than the filter has hint bits, overlapping from the start: the first step's
+// begins are exactly the pairs not ignored, pairs ignored and let go again included.
+TEST_F(ContactsTest, APileBeginsTouchingExactlyItsUnignoredPairs) {
+  constexpr int kCount = 24;
+  std::vector<GameObject*> balls;
+  for (int i = 0; i < kCount; ++i) {
+    GameObject& ball = Ball("B" + std::to_string(i), {0.01f * i, 0.02f * (i % 5), 0}, 0.5f);
+    BodyOf(ball).SetUseGravity(false);
+    LogOf(ball);
+    balls.push_back(&ball);
+  }
+  auto collider = [&](int i) -> const Collider& { return *balls[i]->GetComponent<Collider>(); };
+  auto ignored = [](int i, int j) { return (i + j) % 3 == 0 && (i * j) % 4 != 1; };
+  for (int i = 0; i < kCount; ++i)
+    for (int j = i + 1; j < kCount; ++j)
+      if ((i + j) % 3 == 0) physics.IgnoreCollision(collider(i), collider(j));
+  for (int i = 0; i < kCount; ++i)
+    for (int j = i + 1; j < kCount; ++j)
+      if ((i + j) % 3 == 0 && (i * j) % 4 == 1) physics.IgnoreCollision(collider(i), collider(j), false);
+  Step();
+  for (int i = 0; i < kCount; ++i) {
+    std::vector<std::string> expected, touched;
+    for (int j = 0; j < kCount; ++j)
+      if (j != i && !ignored(std::min(i, j), std::max(i, j))) expected.push_back("B" + std::to_string(j));
+    for (const ContactLog::Entry& e : LogOf(*balls[i]).collisions) touched.push_back(e.other);
+    std::sort(expected.begin(), expected.end());
+    std::sort(touched.begin(), touched.end());
+    EXPECT_EQ(touched, expected) << "B" << i;
+  }
+}
+
 }  // namespace
 }  // namespace klonkaro

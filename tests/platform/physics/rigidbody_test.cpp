@@ -222,6 +222,33 @@ TEST_F(RigidbodyTest, NonFiniteWritesAreRefusedAndLeaveTheBodyAlone) {
   EXPECT_TRUE(body.position().isFinite());
 }
 
+TEST_F(RigidbodyTest, AKinematicBodyWithoutCollidersRefusesANonFinitePoseToo) {
+  GameObject& go = world.CreateObject("Foot");
+  Rigidbody& foot = go.AddComponent<Rigidbody>();
+  foot.SetKinematic(true);
+  go.transform().SetPosition({1, 0, 0});
+  Step();
+  LogCapture log;
+  go.transform().SetPosition({kNaN, 0, 0});
+  Step();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Rigidbody Foot: non-finite position refused"));
+  EXPECT_EQ(go.transform().position(), Vector3(1, 0, 0));
+  EXPECT_EQ(foot.velocity(), Vector3::zero());
+}
+
+TEST_F(RigidbodyTest, SteeringWakesASleepingBodyAndKeepsASlowOneAwake) {
+  Rigidbody& resting = Floating({0, 0, 0});
+  Rigidbody& crawling = Floating({0, 0, 5});
+  for (int i = 0; i < 240; ++i) {  // four seconds: well past the time a still body falls asleep
+    crawling.SetVelocity({0.05f, 0, 0});
+    Step();
+  }
+  EXPECT_NEAR(crawling.position().x, 0.05f * 240 * kDt, 1e-4f) << "moved all the way";
+  resting.SetVelocity({2, 0, 0});
+  Step();
+  EXPECT_NEAR(resting.position().x, 2 * kDt, 1e-5f);
+}
+
 TEST_F(RigidbodyTest, BadMassIsRefused) {
   Rigidbody& body = Floating({}, 2);
   LogCapture log;
