@@ -1,8 +1,9 @@
 // Headless frames of a brawl: the sandbox arena with 10 to 200 fighters from the game's templates
 // (the autopilot's player and enemies of every kind closing on it). Each measured frame is one
 // world tick as play runs it: the autopilot, one fixed step (controllers, hands, physics, contacts,
-// hit bursts), Update, the draw list of the arena and the HUD, and the sound mix (with no device the
-// mixer runs on the frame), with no window. The arena and the screen grow with the crowd so its
+// hit bursts), Update, the draw list of the arena and the HUD (bodies where their step left them:
+// the app's drawing between steps is not set up), and the sound mix (with no device the mixer runs
+// on the frame), with no window. The arena and the screen grow with the crowd so its
 // density and each fighter's size in pixels stay those of 100 fighters in the sandbox's own size,
 // and every count runs the same frames after the same warm-up, so the cost per fighter compares.
 // Nobody is knocked out, so the crowd stays whole; without the time manager no slow motion thins
