@@ -1,10 +1,13 @@
 // Headless frames of a brawl: the sandbox arena with 10 to 200 fighters from the game's templates
-// (the autopilot's player and enemies of every kind closing on it), each frame one fixed step
-// (controllers, hands, physics, contacts), Update and the draw list, with no window. The arena
-// grows with the crowd so its density stays that of 100 fighters in the sandbox's own size, and
-// every count runs the same frames after the same warm-up, so the cost per fighter compares.
+// (the autopilot's player and enemies of every kind closing on it). Each measured frame is one
+// world tick as play runs it: the autopilot, one fixed step (controllers, hands, physics, contacts,
+// hit bursts), Update, the draw list of the arena and the HUD (bodies where their step left them:
+// the app's drawing between steps is not set up), and the sound mix (with no device the mixer runs
+// on the frame), with no window. The arena and the screen grow with the crowd so its
+// density and each fighter's size in pixels stay those of 100 fighters in the sandbox's own size,
+// and every count runs the same frames after the same warm-up, so the cost per fighter compares.
 // Nobody is knocked out, so the crowd stays whole; without the time manager no slow motion thins
-// the steps.
+// the steps, and a run whose frames are not one step each is reported as an error.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -14,6 +17,7 @@
 
 #include "fighters/actor_body.h"
 #include "fighters/player_autopilot.h"
+#include "platform/audio/audio_service.h"
 #include "platform/engine/content.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
@@ -42,14 +46,27 @@ class Brawl {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "none", SDL_HINT_OVERRIDE);
     Content& content = world.Service<Content>();
     content.SetAssetsFolder(AssetsFolder());
+    // The services the game starts with, so that none is built inside a measured frame.
     world.Service<InputService>();
-    world.Service<RenderService>();
+    RenderService& render = world.Service<RenderService>();
+    world.Service<AudioService>();
     world.LoadSceneNow("Sandbox");
+    // Gone before the first frame: a punch in it would start a slow motion that nobody then ends,
+    // leaving a fixed step only every fifth frame.
     if (GameObject* managers = world.Find("Managers")) world.Destroy(*managers);
-    // Both sides of the arena and of the grid the enemies start on grow by the same factor.
+    world.FlushDestroyed();
+    // Both sides of the arena, of the grid the enemies start on and of the sandbox's own fighters'
+    // places grow by the same factor, so nobody starts outside the walls; the screen grows too, so
+    // a fighter covers as many pixels at every count.
     const float grow = std::sqrt(static_cast<float>(fighters) / kDenseFighters);
     if (auto* border = world.FindObjectOfType<CameraBorder>(); border && border->orthoCamera)
       border->orthoCamera->orthographicSize *= grow;
+    for (ActorBody* body : world.FindObjectsOfType<ActorBody>()) {
+      Transform& fighter = body->transform().root();
+      fighter.SetPosition(fighter.position() * grow);
+    }
+    render.SetScreenSize(static_cast<int>(std::lround(static_cast<float>(render.screenWidth()) * grow)),
+                         static_cast<int>(std::lround(static_cast<float>(render.screenHeight()) * grow)));
     const int columns = static_cast<int>(std::lround(11 * grow)),
               rows = static_cast<int>(std::lround(9 * grow));
     int placed = static_cast<int>(world.FindObjectsOfType<ActorBody>().size());
@@ -74,7 +91,11 @@ void BM_FightersFrame(benchmark::State& state) {
   Brawl brawl(static_cast<int>(state.range(0)));
   int punches = 0;
   Subscription counting = ActorBody::OnDamage.Subscribe([&punches](ActorBody&, int) { ++punches; });
+  const double fixedTimeBefore = brawl.world.time().fixedTime;
   for (auto _ : state) brawl.Frame();
+  const double steps = (brawl.world.time().fixedTime - fixedTimeBefore) / brawl.world.time().fixedDeltaTime;
+  if (std::lround(steps) != static_cast<long>(state.iterations()))
+    state.SkipWithError("not one fixed step per frame: the time scale or the step changed");
   state.counters["punchesPerFrame"] = static_cast<double>(punches) / static_cast<double>(state.iterations());
   const auto fighters = static_cast<double>(brawl.world.FindObjectsOfType<ActorBody>().size());
   state.counters["fighters"] = fighters;

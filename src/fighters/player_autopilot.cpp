@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 #include <vector>
 
 #include "fighters/actor_body.h"
@@ -39,13 +38,13 @@ float Radius(const ActorBody& body) {
 }
 
 // How far from the body's centre the fighter's fists reach in their swinging pose, given the
-// followers in its fighter's hierarchy.
+// followers in its fighter's hierarchy (inactive ones left out).
 template <class Followers>
 float Reach(const ActorBody& body, const Followers& followers) {
   float reach = Radius(body);
   const Vector3 centre = body.transform().position();
   for (const Follower* f : followers) {
-    if (f->poses.empty() || !f->poses[0]) continue;
+    if (!f->gameObject().activeInHierarchy() || f->poses.empty() || !f->poses[0]) continue;
     auto* fist = f->GetComponent<SphereCollider>();
     const float fistRadius = fist ? fist->radius() * f->transform().lossyScale().x : 0.0f;
     reach = std::max(reach, (f->poses[0]->position() - centre).magnitude() + fistRadius);
@@ -58,29 +57,10 @@ float Reach(const ActorBody& body) {
   return Reach(body, body.actor->gameObject().GetComponentsInChildren<Follower>());
 }
 
-// The live followers under each object, taken once from the world's index: walking every
-// fighter's hierarchy for each opponent was most of the autopilot's frame.
-class FollowersByAncestor {
- public:
-  explicit FollowersByAncestor(const World& world) {
-    for (Follower* f : world.FindObjectsOfType<Follower>())
-      for (const GameObject* go = &f->gameObject(); go; go = go->parent()) entries_.emplace_back(go, f);
-    std::sort(entries_.begin(), entries_.end());
-  }
-
-  float Reach(const ActorBody& body) const {
-    if (!body.actor) return Radius(body);
-    const GameObject* owner = &body.actor->gameObject();
-    auto first = std::lower_bound(entries_.begin(), entries_.end(), Entry{owner, nullptr});
-    std::vector<const Follower*> under;
-    for (auto it = first; it != entries_.end() && it->first == owner; ++it) under.push_back(it->second);
-    return klonkaro::Reach(body, under);
-  }
-
- private:
-  using Entry = std::pair<const GameObject*, const Follower*>;
-  std::vector<Entry> entries_;
-};
+float Reach(const ActorBody& body, const World& world, FollowersByAncestor& followers) {
+  if (!body.actor) return Radius(body);
+  return Reach(body, followers.Under(world, body.actor->gameObject()));
+}
 }  // namespace
 
 void PlayerAutopilot::Install() {
@@ -133,8 +113,7 @@ bool PlayerAutopilot::SteerPlayerTowardNearestOpponent() {
     Hold(0, 0);
     return false;
   }
-  Vector2 dir =
-      (Approach(*player, *target, Time::deltaTime()) + Avoid(world_, *player, *target)).normalized();
+  Vector2 dir = (Approach(*player, *target, Time::deltaTime()) + Avoid(*player, *target)).normalized();
   // Portrait play turns the input a quarter turn; hold the axes that turn into this direction.
   CameraBorder* border = CameraBorder::current.get();
   if (CameraBorder::isRotated && (!border || !border->ignoreRotation)) dir = {dir.y, -dir.x};
@@ -186,7 +165,7 @@ Vector2 PlayerAutopilot::Approach(const ActorBody& player, const ActorBody& targ
 
 // Away from the fists of every other opponent close enough to land them and from the arena's
 // walls, where a fighter gets pinned, harder the closer.
-Vector2 PlayerAutopilot::Avoid(const World& world, const ActorBody& player, const ActorBody& target) {
+Vector2 PlayerAutopilot::Avoid(const ActorBody& player, const ActorBody& target) {
   Vector2 push;
   const Vector3 p = player.transform().position();
   if (CameraBorder* border = CameraBorder::current.get()) {
@@ -204,14 +183,15 @@ Vector2 PlayerAutopilot::Avoid(const World& world, const ActorBody& player, cons
       push += acrossX ? Vector2{weight, 0} : Vector2{0, weight};
     }
   }
-  const FollowersByAncestor followers(world);
-  for (ActorBody* body : world.FindObjectsOfType<ActorBody>()) {
+  const float playerRadius = Radius(player);
+  for (ActorBody* body : world_.FindObjectsOfType<ActorBody>()) {
     if (body == &player || body == &target || body->health <= 0 || body->SameTeam(player)) continue;
     const Vector3 b = body->transform().position();
     const Vector2 offset{p.x - b.x, p.z - b.z};
     const float distance = offset.magnitude();
-    const float danger = followers.Reach(*body) + Radius(player) + kAvoidMargin;
-    if (distance < 1e-4f || distance >= danger) continue;
+    if (distance < 1e-4f) continue;
+    const float danger = Reach(*body, world_, followers_) + playerRadius + kAvoidMargin;
+    if (distance >= danger) continue;
     push += offset / distance * (kAvoidWeight * (danger - distance) / danger);
   }
   return push;

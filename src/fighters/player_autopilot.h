@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "fighters/followers_by_ancestor.h"
 #include "platform/core/vector2.h"
 #include "platform/engine/world_service.h"
 
@@ -33,8 +34,8 @@ class PlayerAutopilot final : public WorldService {
   // The direction (x, z on the floor) the player walks this frame to fight `target`.
   Vector2 Approach(const ActorBody& player, const ActorBody& target, float deltaTime);
 
-  // A push (x, z) away from the other opponents' fists; zero when none is near.
-  static Vector2 Avoid(const World& world, const ActorBody& player, const ActorBody& target);
+  // A push (x, z) away from the other opponents' fists and the walls; zero when none is near.
+  Vector2 Avoid(const ActorBody& player, const ActorBody& target);
 
   void BeginFrame() override;
 
@@ -43,6 +44,7 @@ class PlayerAutopilot final : public WorldService {
   void Release();
 
   World& world_;
+  FollowersByAncestor followers_;  // the opponents' fists, for Avoid
   bool on_ = false;
   std::string axisH_, axisV_;
   bool counterClockwise_ = true;

@@ -103,12 +103,40 @@ TEST_F(PlayerAutopilotTest, StepsBackAfterALandedPunchAndKeepsOffOtherFists) {
   for (int i = 0; i < 40; ++i) pilot.Approach(*player.body, *near.body, 0.02f);
   EXPECT_GT(pilot.Approach(*player.body, *near.body, 0.02f).y, 0) << "and in again";
 
-  EXPECT_EQ(PlayerAutopilot::Avoid(world, *player.body, *near.body).sqrMagnitude(), 0)
+  EXPECT_EQ(pilot.Avoid(*player.body, *near.body).sqrMagnitude(), 0)
       << "the other opponent is out of reach, the ally is no danger";
   far.root->transform().SetPosition({-1.5f, 0, 0});
-  Vector2 push = PlayerAutopilot::Avoid(world, *player.body, *near.body);
+  Vector2 push = pilot.Avoid(*player.body, *near.body);
   EXPECT_GT(push.x, 0) << "away from the fighter at its left";
   EXPECT_NEAR(push.y, 0, 1e-4f);
+}
+
+// The fists Avoid keeps clear of are read from frame to frame as the world changes: hidden, moved
+// to another fighter, added or destroyed.
+TEST_F(PlayerAutopilotTest, KeepsOffTheFistsAnOpponentHasNow) {
+  auto& pilot = world.Service<PlayerAutopilot>();
+  // Beyond the body's own reach with a margin, within its fists' swing.
+  far.root->transform().SetPosition({-2.3f, 0, 0});
+  auto pushed = [&] { return pilot.Avoid(*player.body, *near.body).x > 0; };
+  ASSERT_TRUE(pushed());
+
+  for (Follower* f : far.followers) f->gameObject().SetActive(false);
+  EXPECT_FALSE(pushed()) << "hidden fists";
+  for (Follower* f : far.followers) f->gameObject().SetActive(true);
+  EXPECT_TRUE(pushed());
+
+  for (Follower* f : far.followers) f->transform().SetParent(&mate.root->transform());
+  EXPECT_FALSE(pushed()) << "its fists now belong to an ally";
+
+  GameObject& pole = world.CreateObject("Pole", &far.body->transform());
+  pole.transform().SetLocalPosition({0, 0, 2});
+  GameObject& arm = world.CreateObject("Arm", &far.root->transform());
+  arm.AddComponent<Follower>().poses = {&pole.transform()};
+  EXPECT_TRUE(pushed()) << "a new long arm";
+
+  world.Destroy(arm);
+  world.FlushDestroyed();
+  EXPECT_FALSE(pushed()) << "the arm is gone";
 }
 
 }  // namespace

@@ -8,19 +8,35 @@ namespace klonkaro {
 void ComponentIndex::Add(Component& c) {
   const std::size_t id = static_cast<std::size_t>(c.typeId_);
   if (id >= byClass_.size()) byClass_.resize(id + 1);
-  c.indexSlot_ = static_cast<int>(byClass_[id].size());
+  Members& members = byClass_[id];
+  c.indexSlot_ = static_cast<int>(members.list.size());
   c.indexOrder_ = nextOrder_++;
-  byClass_[id].push_back(&c);
+  // A component on an object older than the last one's comes out of order.
+  if (!members.list.empty() && !Before(*members.list.back(), c)) members.ordered = false;
+  members.list.push_back(&c);
+  ++members.changes;
 }
 
 void ComponentIndex::Remove(Component& c) {
   if (c.indexSlot_ < 0) return;
-  std::vector<Component*>& members = byClass_[static_cast<std::size_t>(c.typeId_)];
-  Component* last = members.back();
-  members[static_cast<std::size_t>(c.indexSlot_)] = last;
-  last->indexSlot_ = c.indexSlot_;
-  members.pop_back();
+  Members& members = byClass_[static_cast<std::size_t>(c.typeId_)];
+  Component* last = members.list.back();
+  if (last != &c) {
+    members.list[static_cast<std::size_t>(c.indexSlot_)] = last;
+    last->indexSlot_ = c.indexSlot_;
+    members.ordered = false;
+  }
+  members.list.pop_back();
   c.indexSlot_ = -1;
+  ++members.changes;
+}
+
+void ComponentIndex::Order(Members& members) {
+  std::sort(members.list.begin(), members.list.end(),
+            [](const Component* a, const Component* b) { return Before(*a, *b); });
+  for (std::size_t slot = 0; slot < members.list.size(); ++slot)
+    members.list[slot]->indexSlot_ = static_cast<int>(slot);
+  members.ordered = true;
 }
 
 bool ComponentIndex::Visible(const Component& c, bool includeInactive) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace klonkaro {
@@ -16,6 +17,8 @@ class ComponentTypes {
  public:
   // The number of the component's own class (typeid), given on first sight.
   static int IdOf(const Component& component);
+  // The same number by the class itself.
+  static int IdOf(const std::type_info& type);
 
   // Whether the component is a T; `id` is its class's number, or -1 when it has none yet.
   template <class T>

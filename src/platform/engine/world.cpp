@@ -102,6 +102,7 @@ void World::Deactivate(GameObject& go) {
 
 void World::ParentChanged(GameObject& go, bool wasActive) {
   if (go.isTemplate_) return;
+  ++reparents_;
   GameObject* p = go.parent();
   bool nowActive = go.activeSelf_ && (!p || p->activeInHierarchy_);
   if (nowActive && !wasActive) Activate(go);

@@ -13,6 +13,7 @@
 // Objects created during a pass take part from the next pass that reaches them; Start always
 // comes before a component's first Update or FixedUpdate.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,13 @@ class World {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
+  // Changes whenever a live component of class T (a final class) comes or goes or a live object
+  // changes parent, so a cache of which T sit under which object holds while it reads the same.
+  // Activation leaves it alone: such a cache checks activeInHierarchy as it is read.
+  template <class T>
+  std::uint64_t HierarchyVersion() const {
+    return index_.Changes<T>() + reparents_;
+  }
   // By path from the scene root: names separated by "/", "[k]" picks the k-th of that name.
   GameObject* Find(std::string_view path) const;
   std::vector<GameObject*> roots() const;
@@ -143,6 +151,7 @@ class World {
   size_t deadObjects_ = 0;
   std::vector<GameObject*> templates_;
   ComponentIndex index_;  // the live objects' components
+  std::uint64_t reparents_ = 0;
   std::vector<Component*> lists_[3];
   bool listDirty_[3] = {false, false, false};
   int iterating_[3] = {0, 0, 0};

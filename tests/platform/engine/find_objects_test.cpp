@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/engine/world.h"
 
 namespace klonkaro {
@@ -61,6 +63,38 @@ TEST(FindObjectsTest, FindsWhatAWalkOverTheObjectsWouldInItsOrder) {
   FoundArm* c0 = copy.GetComponent<FoundArm>();
   EXPECT_THAT(world.FindObjectsOfType<FoundPart>(), ElementsAre(&a2, c0, &c1));
   EXPECT_EQ(world.FindObjectOfType<FoundLeg>(), &c1);
+}
+
+// A cache of which FoundArm sit under which object holds exactly while the version reads the same.
+TEST(FindObjectsTest, HierarchyVersionChangesWhenAClassComesGoesOrMovesAndOnlyThen) {
+  World world;
+  GameObject& fighter = world.CreateObject("Fighter");
+  GameObject& other = world.CreateObject("Other");
+  GameObject& hand = world.CreateObject("Hand", &fighter.transform());
+  std::uint64_t seen = world.HierarchyVersion<FoundArm>();
+  auto changed = [&] {
+    const std::uint64_t now = world.HierarchyVersion<FoundArm>();
+    const bool differs = now != seen;
+    seen = now;
+    return differs;
+  };
+
+  FoundArm& arm = hand.AddComponent<FoundArm>();
+  EXPECT_TRUE(changed()) << "one comes";
+  hand.AddComponent<FoundLamp>();
+  world.CreateObject("Lamp", &fighter.transform()).AddComponent<FoundLamp>();
+  hand.SetActive(false);
+  hand.SetActive(true);
+  EXPECT_FALSE(changed()) << "another class, a new object, activation";
+  hand.transform().SetParent(&other.transform());
+  EXPECT_TRUE(changed()) << "its object moves to another parent";
+  world.Instantiate(hand);
+  EXPECT_TRUE(changed()) << "a copy brings another";
+  world.Destroy(arm);
+  EXPECT_FALSE(changed()) << "not gone until the end of the frame";
+  world.FlushDestroyed();
+  EXPECT_TRUE(changed()) << "gone";
+  EXPECT_EQ(world.FindObjectsOfType<FoundArm>().size(), 1u);
 }
 
 }  // namespace
