@@ -9,8 +9,7 @@
 
 // Everything below is double arithmetic, square roots and exact operations (nearbyint, frexp,
 // ldexp, fmod), all rounded the same way by every IEEE machine as long as no multiply-add is fused
-// (the build passes -ffp-contract=off); series are summed far past float precision, so the one
-// rounding to float decides the result.
+// (the build passes -ffp-contract=off).
 
 namespace klonkaro::mathf {
 namespace {
@@ -43,11 +42,13 @@ constexpr std::array<double, N> Coefficients(double sign, Denominator d) {
 constexpr double Factorial(int n) {
   return n <= 1 ? 1.0 : n * Factorial(n - 1);
 }
-constexpr auto kSin = Coefficients<8>(-1, [](int k) { return Factorial(2 * k + 1); });
-constexpr auto kCos = Coefficients<9>(-1, [](int k) { return Factorial(2 * k); });
-constexpr auto kExp = Coefficients<15>(1, [](int k) { return Factorial(k); });
-constexpr auto kAtan = Coefficients<10>(-1, [](int k) { return 2.0 * k + 1; });
-constexpr auto kAtanh = Coefficients<12>(1, [](int k) { return 2.0 * k + 1; });
+// Each series stops where its next term is below 1e-11 of the result on its reduced range: far
+// past float precision, so the one rounding to float decides the result.
+constexpr auto kSin = Coefficients<6>(-1, [](int k) { return Factorial(2 * k + 1); });
+constexpr auto kCos = Coefficients<7>(-1, [](int k) { return Factorial(2 * k); });
+constexpr auto kExp = Coefficients<11>(1, [](int k) { return Factorial(k); });
+constexpr auto kAtan = Coefficients<7>(-1, [](int k) { return 2.0 * k + 1; });
+constexpr auto kAtanh = Coefficients<8>(1, [](int k) { return 2.0 * k + 1; });
 
 template <size_t N>
 double Horner(const std::array<double, N>& c, double x) {
@@ -56,7 +57,7 @@ double Horner(const std::array<double, N>& c, double x) {
   return p;
 }
 
-// sin and cos of r in -pi/4..pi/4 by their series (the next term is below 1e-17).
+// sin and cos of r in -pi/4..pi/4 by their series.
 double SinSeries(double r) {
   return r * Horner(kSin, r * r);
 }
