@@ -1,5 +1,8 @@
 add_library(klonkaro_options INTERFACE)
 target_compile_options(klonkaro_options INTERFACE -Wall -Wextra -Wpedantic)
+# A fused multiply-add rounds once where the source rounds twice: the desktop (on a machine with
+# FMA) and the browser would step the physics apart.
+target_compile_options(klonkaro_options INTERFACE -ffp-contract=off)
 if(KLONKARO_WERROR)
   target_compile_options(klonkaro_options INTERFACE -Werror)
 endif()
@@ -48,13 +51,18 @@ target_link_libraries(klonkaro_dep_core INTERFACE nlohmann_json::nlohmann_json)
 if(NOT EMSCRIPTEN)
   find_package(SDL2 REQUIRED CONFIG)
   set(KLONKARO_SDL2 SDL2::SDL2)
-  find_path(BULLET_INCLUDE_DIR btBulletDynamicsCommon.h PATH_SUFFIXES bullet REQUIRED)
-  foreach(lib BulletDynamics BulletCollision LinearMath)
-    find_library(BULLET_${lib} ${lib} REQUIRED)
-  endforeach()
+  # Bullet built by scripts/setup from Debian's source with the browser build's recipe, rather than
+  # Debian's shared library: the same physics, step for step, on both builds.
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/setup --bullet-prefix
+    OUTPUT_VARIABLE bullet_prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE bullet_found)
+  if(NOT bullet_found EQUAL 0 OR NOT EXISTS "${bullet_prefix}/.built")
+    message(FATAL_ERROR "no Bullet built from source ('${bullet_prefix}'): run scripts/setup")
+  endif()
   add_library(klonkaro_bullet INTERFACE)
-  target_include_directories(klonkaro_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIR})
-  target_link_libraries(klonkaro_bullet INTERFACE ${BULLET_BulletDynamics} ${BULLET_BulletCollision} ${BULLET_LinearMath})
+  target_include_directories(klonkaro_bullet SYSTEM INTERFACE ${bullet_prefix}/include/bullet)
+  foreach(lib BulletDynamics BulletCollision LinearMath)
+    target_link_libraries(klonkaro_bullet INTERFACE ${bullet_prefix}/lib/lib${lib}.a)
+  endforeach()
 else()
   # The sysroot carries a config of its own that means "use the port", hence the explicit path.
   find_package(SDL2 REQUIRED CONFIG PATHS ${KLONKARO_WASM_PREFIX}/lib/cmake/SDL2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
@@ -135,6 +143,14 @@ else()
   endfunction()
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL klonkaro_web_programs)
 endif()
+# Bullet's calls to sinf, powf and the rest were renamed to the portable ones (see
+# src/platform/core/mathf_c_names.h); its inline functions compiled into our code are renamed
+# alike, and the core library defines them all.
+# A change to the renaming asks for a fresh Bullet (the setup scripts key their builds by it).
+set(bullet_names ${PROJECT_SOURCE_DIR}/src/platform/core/mathf_c_names.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${bullet_names})
+target_compile_options(klonkaro_bullet INTERFACE "SHELL:-include ${bullet_names}")
+target_link_libraries(klonkaro_bullet INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,klonkaro_core>")
 find_path(STB_INCLUDE_DIR stb/stb_truetype.h REQUIRED)
 add_library(klonkaro_stb INTERFACE)
 target_include_directories(klonkaro_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

@@ -1,9 +1,8 @@
 #include "fighters/fx_gen.h"
 
-#include <cmath>
-
 #include "fighters/line_mover.h"
 #include "platform/core/mathf.h"
+#include "platform/core/mathf_portable.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
@@ -37,7 +36,7 @@ void FxGen::LineBurst(Vector3 pos, Color color, const Burst& burst) {
   if (lineSample) lineSample->SetColors(color, color);
   for (int i = 0; i < burst.dashes; ++i) {
     float theta = (360.0f / float(burst.dashes) * float(i) + burst.angleOffset) * mathf::kDeg2Rad;
-    Quaternion rotation = Quaternion::LookRotation(Vector3::up(), {std::cos(theta), 0, std::sin(theta)});
+    Quaternion rotation = Quaternion::LookRotation(Vector3::up(), {mathf::Cos(theta), 0, mathf::Sin(theta)});
     GameObject& copy = world().Instantiate(*fxSample, pos, rotation);
     copy.SetActive(true);
     if (auto* mover = copy.GetComponentInChildren<LineMover>()) {

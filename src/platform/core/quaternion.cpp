@@ -56,9 +56,9 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& bIn, float t
     cosTheta = -cosTheta;
   }
   if (cosTheta > 0.9995f) return LerpUnclamped(a, b, t);
-  float theta = std::acos(cosTheta);
-  float s = std::sin(theta);
-  float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+  float theta = mathf::Acos(cosTheta);
+  float s = mathf::Sin(theta);
+  float wa = mathf::Sin((1 - t) * theta) / s, wb = mathf::Sin(t * theta) / s;
   return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
       .normalized();
 }
@@ -69,12 +69,12 @@ Vector3 Quaternion::eulerAngles() const {
   float ex, ey, ez;
   if (std::fabs(sinX) >= 0.99999f) {
     ex = std::copysign(90.0f, sinX);
-    ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * mathf::kRad2Deg;
+    ey = mathf::Atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * mathf::kRad2Deg;
     ez = 0.0f;
   } else {
-    ex = std::asin(sinX) * mathf::kRad2Deg;
-    ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * mathf::kRad2Deg;
-    ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * mathf::kRad2Deg;
+    ex = mathf::Asin(sinX) * mathf::kRad2Deg;
+    ey = mathf::Atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * mathf::kRad2Deg;
+    ez = mathf::Atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * mathf::kRad2Deg;
   }
   auto wrap = [](float a) { return a < 0 ? a + 360.0f : a; };
   return {wrap(ex), wrap(ey), wrap(ez)};

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/core/mathf_portable.h"
 #include "platform/core/vector3.h"
 
 namespace klonkaro {
@@ -43,8 +44,8 @@ struct Quaternion {
     Vector3 n = axis.normalized();
     if (n == Vector3::zero()) return identity();
     float h = degrees * mathf::kDeg2Rad * 0.5f;
-    float s = std::sin(h);
-    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+    float s = mathf::Sin(h);
+    return {n.x * s, n.y * s, n.z * s, mathf::Cos(h)};
   }
   static Quaternion Euler(float ex, float ey, float ez) {
     return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward());
@@ -57,7 +58,7 @@ struct Quaternion {
   // Angle in degrees between two rotations.
   static float Angle(const Quaternion& a, const Quaternion& b) {
     float d = std::fabs(Dot(a, b));
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(std::fmin(d, 1.0f)) * 2.0f * mathf::kRad2Deg;
+    return d > 1.0f - 1e-6f ? 0.0f : mathf::Acos(std::fmin(d, 1.0f)) * 2.0f * mathf::kRad2Deg;
   }
   // Normalised linear interpolation along the shorter arc; t clamped to 0..1.
   static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/mathf.h"
+#include "platform/core/mathf_portable.h"
 #include "platform/core/vector2.h"
 
 namespace klonkaro {
@@ -71,7 +72,7 @@ struct Vector3 {
   static float Angle(Vector3 a, Vector3 b) {
     float denom = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
     if (denom < 1e-15f) return 0.0f;
-    return std::acos(mathf::Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) * mathf::kRad2Deg;
+    return mathf::Acos(mathf::Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) * mathf::kRad2Deg;
   }
   // Signed angle from a to b around axis, in degrees.
   static float SignedAngle(Vector3 a, Vector3 b, Vector3 axis) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/mathf_portable.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
@@ -207,7 +208,7 @@ void Rigidbody::ApplyMass() {
 
 void Rigidbody::ApplyDamping(float dt) {
   // Bullet damps by (1 - d)^dt per step; pick d so that equals 1 / (1 + dt * drag).
-  auto bullet = [dt](float drag) { return 1.0f - std::pow(1.0f / (1.0f + dt * drag), 1.0f / dt); };
+  auto bullet = [dt](float drag) { return 1.0f - mathf::Pow(1.0f / (1.0f + dt * drag), 1.0f / dt); };
   body_->setDamping(bullet(drag_), bullet(angularDrag_));
   dampingStep_ = dt;
 }
