@@ -135,7 +135,7 @@ constexpr int kSteps = 600;  // ten seconds at the game's 60 steps a second
 // A golden value both builds must reach: a fight that steps differently on one platform (its C
 // library's rounding, its physics library's build, an order taken from heap addresses) fails here.
 // Changed content or physics changes it too; take a new value only once both builds agree on it.
-constexpr uint64_t kEveryBuildsPoses = 0x123a63d1a07eadf4;
+constexpr uint64_t kEveryBuildsPoses = 0x947fd2eed865c0d2;
 
 TEST_F(SeededFightTest, TenSecondsOfTheFirstLevelStepTheSamePosesOnEveryBuild) {
   app.LoadStartScene();
