@@ -41,7 +41,8 @@ function packageParts(folder) {
   const js = readFileSync(path.join(folder, 'game.js'), 'utf8');
   const data = readFileSync(path.join(folder, 'game.data'));
   const groups = new Map();
-  for (const m of js.matchAll(/"filename":"\/assets\/([^"]+)","start":(\d+),"end":(\d+)/g)) {
+  // The minified list may write an offset as 307e3.
+  for (const m of js.matchAll(/"filename":"\/assets\/([^"]+)","start":([\de]+),"end":([\de]+)/g)) {
     const group = m[1].includes('/') ? m[1].split('/')[0] + '/' : m[1];
     if (!groups.has(group)) groups.set(group, []);
     groups.get(group).push(data.subarray(Number(m[2]), Number(m[3])));
