@@ -29,9 +29,16 @@ if(EMSCRIPTEN)
   # Every third-party library of the browser build comes from the wasm prefix of scripts/setup-web,
   # never from the host's /usr.
   set(KLONKARO_WASM_PREFIX "" CACHE PATH "Libraries built for wasm by scripts/setup-web")
-  if(NOT EXISTS "${KLONKARO_WASM_PREFIX}/lib/cmake/SDL2/SDL2Config.cmake")
+  if(NOT EXISTS "${KLONKARO_WASM_PREFIX}/lib/cmake/SDL2/SDL2Config.cmake" OR NOT EXISTS "${KLONKARO_WASM_PREFIX}/page/lib/libSDL2.a")
     message(FATAL_ERROR "KLONKARO_WASM_PREFIX ('${KLONKARO_WASM_PREFIX}') holds no wasm SDL2: run scripts/setup-web, "
       "then configure with -DKLONKARO_WASM_PREFIX=\"$(scripts/setup-web --prefix)\"")
+  endif()
+  # What was found in another prefix (an older recipe of scripts/setup-web) is looked up afresh.
+  if(NOT KLONKARO_WASM_PREFIX STREQUAL KLONKARO_WASM_PREFIX_FOUND)
+    foreach(v SDL2_DIR GTest_DIR nlohmann_json_DIR STB_INCLUDE_DIR)
+      unset(${v} CACHE)
+    endforeach()
+    set(KLONKARO_WASM_PREFIX_FOUND "${KLONKARO_WASM_PREFIX}" CACHE INTERNAL "")
   endif()
   list(PREPEND CMAKE_FIND_ROOT_PATH "${KLONKARO_WASM_PREFIX}")
   # CMake knows no WHOLE_ARCHIVE for this platform; wasm-ld takes the GNU flags.
@@ -66,10 +73,16 @@ if(NOT EMSCRIPTEN)
 else()
   # The sysroot carries a config of its own that means "use the port", hence the explicit path.
   find_package(SDL2 REQUIRED CONFIG PATHS ${KLONKARO_WASM_PREFIX}/lib/cmake/SDL2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  # The page links SDL's build without the software renderer and the headless drivers
+  # (scripts/setup-web); the unit tests, which draw in software, the full one. The property is
+  # read on the program being linked.
   add_library(klonkaro_sdl2 INTERFACE)
-  target_link_libraries(klonkaro_sdl2 INTERFACE SDL2::SDL2)
+  target_link_libraries(klonkaro_sdl2 INTERFACE
+    "$<IF:$<BOOL:$<TARGET_PROPERTY:KLONKARO_PAGE>>,${KLONKARO_WASM_PREFIX}/page/lib/libSDL2.a,SDL2::SDL2>")
+  target_include_directories(klonkaro_sdl2 SYSTEM INTERFACE $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+  # SDL's renderer asks for OpenGL ES 2, which is WebGL 1: the WebGL 2 library would be dead code.
   # SDL's audio calls JS library functions that nothing else pulls in; a file, as Ninja mangles `$`.
-  target_link_options(klonkaro_sdl2 INTERFACE -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+  target_link_options(klonkaro_sdl2 INTERFACE -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl-library-funcs.txt")
   set(KLONKARO_SDL2 klonkaro_sdl2)
 
@@ -80,37 +93,39 @@ else()
   endforeach()
 
   target_link_options(klonkaro_options INTERFACE -sALLOW_MEMORY_GROWTH=1)
+  # The game code's level, to weigh size against speed (web/measure.mjs). Oz would save 50 kB of
+  # brotli, but Clang 14's Oz and Os builds animate wrong: tweens end on values they were never
+  # given (ten wasm unit tests of animations fail at Oz, a page test at both). O2 saves 3 kB only.
+  set(KLONKARO_WEB_OPT O3 CACHE STRING "Optimisation level of the browser build's game code (O2, O3, Os, Oz)")
+  set_property(CACHE KLONKARO_WEB_OPT PROPERTY STRINGS O2 O3 Os Oz)
+  if(NOT KLONKARO_WEB_OPT MATCHES "^O[23sz]$")
+    message(FATAL_ERROR "KLONKARO_WEB_OPT ('${KLONKARO_WEB_OPT}') is none of O2, O3, Os, Oz")
+  endif()
+  target_compile_options(klonkaro_options INTERFACE -${KLONKARO_WEB_OPT})
 
   # Per-program settings go on once the top-level file has declared the game and the tests.
   function(klonkaro_web_programs)
     # The page (web/index.html) loads game.js, which fetches game.wasm and the packed assets, game.data.
-    set_target_properties(klonkaro PROPERTIES OUTPUT_NAME game)
+    set_target_properties(klonkaro PROPERTIES OUTPUT_NAME game KLONKARO_PAGE ON)
     # klonkaro_harness (src/platform/app/web_harness.cpp) lets the page tests read the game's state.
-    target_link_options(klonkaro PRIVATE -sENVIRONMENT=web
+    # Binaryen's passes at the link follow the game code's level; browsers all have TextDecoder.
+    target_link_options(klonkaro PRIVATE -${KLONKARO_WEB_OPT} -sENVIRONMENT=web -sTEXTDECODER=2
       -sEXPORTED_FUNCTIONS=_main,_klonkaro_harness -sEXPORTED_RUNTIME_METHODS=ccall
-      "SHELL:--preload-file \"${PROJECT_SOURCE_DIR}/assets@/assets\""
-      "SHELL:--exclude-file \"${PROJECT_SOURCE_DIR}/assets/fonts/*.ttf\""
-      "SHELL:--preload-file \"${CMAKE_BINARY_DIR}/web-fonts@/assets/fonts\"")
-    file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-    set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${assets})
-    # The page gets the fonts cut to the Latin letters and punctuation (a tenth of their size, most
-    # of the download otherwise); the desktop keeps the whole files. Debian's fontTools
-    # (python3-fonttools), so Debian's python.
+      "SHELL:--preload-file \"${CMAKE_BINARY_DIR}/web-assets@/assets\"")
+    # The page's copy of the assets (web/stage-assets.py): JSON without its whitespace, the fonts
+    # cut to the Latin letters and punctuation; the desktop keeps the whole files. Debian's
+    # fontTools (python3-fonttools), so Debian's python.
     find_program(KLONKARO_HOST_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-    file(GLOB fonts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/fonts/*.ttf)
-    set(web_fonts)
-    foreach(font ${fonts})
-      get_filename_component(name ${font} NAME)
-      set(cut ${CMAKE_BINARY_DIR}/web-fonts/${name})
-      add_custom_command(OUTPUT ${cut}
-        COMMAND ${KLONKARO_HOST_PYTHON} -m fontTools.subset ${font} --output-file=${cut} --no-hinting
-          --unicodes=U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193
-        DEPENDS ${font} VERBATIM)
-      list(APPEND web_fonts ${cut})
-    endforeach()
-    add_custom_target(klonkaro_web_fonts DEPENDS ${web_fonts})
-    add_dependencies(klonkaro klonkaro_web_fonts)
-    set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${web_fonts})
+    file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+    set(staged ${CMAKE_BINARY_DIR}/web-assets.stamp)
+    add_custom_command(OUTPUT ${staged}
+      COMMAND ${KLONKARO_HOST_PYTHON} ${PROJECT_SOURCE_DIR}/web/stage-assets.py ${PROJECT_SOURCE_DIR}/assets
+        ${CMAKE_BINARY_DIR}/web-assets
+      COMMAND ${CMAKE_COMMAND} -E touch ${staged}
+      DEPENDS ${assets} ${PROJECT_SOURCE_DIR}/web/stage-assets.py VERBATIM)
+    add_custom_target(klonkaro_web_assets DEPENDS ${staged})
+    add_dependencies(klonkaro klonkaro_web_assets)
+    set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${staged})
     configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
     foreach(f manifest.webmanifest icon.svg)
       configure_file(${PROJECT_SOURCE_DIR}/web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
