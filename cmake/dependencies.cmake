@@ -20,6 +20,10 @@ if(EMSCRIPTEN)
   # Clang 14 crashes splitting a routine whose two branches each await (its CFG pass hoists the
   # twin suspend points out of the branches); keeping common code in place avoids it.
   target_compile_options(klonkaro_options INTERFACE "SHELL:-mllvm -simplifycfg-hoist-common=false")
+  # With wasm tail calls on, Clang 14 turns some plain calls that pass a value on the stack into
+  # tail calls that free that stack first (at Oz: tweens ended on values they were never given).
+  # Only those optional tail calls go; the routines' required ones stay.
+  target_compile_options(klonkaro_options INTERFACE -fno-optimize-sibling-calls)
   target_link_options(klonkaro_options INTERFACE -fwasm-exceptions -mtail-call)
 elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(klonkaro_options INTERFACE -fcoroutines)
@@ -93,10 +97,10 @@ else()
   endforeach()
 
   target_link_options(klonkaro_options INTERFACE -sALLOW_MEMORY_GROWTH=1)
-  # The game code's level, to weigh size against speed (web/measure.mjs). Oz would save 50 kB of
-  # brotli, but Clang 14's Oz and Os builds animate wrong: tweens end on values they were never
-  # given (ten wasm unit tests of animations fail at Oz, a page test at both). O2 saves 3 kB only.
-  set(KLONKARO_WEB_OPT O3 CACHE STRING "Optimisation level of the browser build's game code (O2, O3, Os, Oz)")
+  # The game code's level, to weigh size against speed (web/measure.mjs): Oz downloads 50 kB of
+  # brotli less than O3 for about a tenth of a millisecond more per game frame, far inside a
+  # phone's frame; the physics library, the hot loop, stays at O3 (scripts/setup-web).
+  set(KLONKARO_WEB_OPT Oz CACHE STRING "Optimisation level of the browser build's game code (O2, O3, Os, Oz)")
   set_property(CACHE KLONKARO_WEB_OPT PROPERTY STRINGS O2 O3 Os Oz)
   if(NOT KLONKARO_WEB_OPT MATCHES "^O[23sz]$")
     message(FATAL_ERROR "KLONKARO_WEB_OPT ('${KLONKARO_WEB_OPT}') is none of O2, O3, Os, Oz")
