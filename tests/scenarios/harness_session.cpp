@@ -1,5 +1,6 @@
 #include "scenarios/harness_session.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,14 @@ nlohmann::json HarnessSession::Send(const nlohmann::json& command) {
   for (int c; (c = std::fgetc(from_)) != EOF && c != '\n';) line.push_back(static_cast<char>(c));
   if (line.empty()) return {{"ok", false}, {"error", "the program ended"}};
   return nlohmann::json::parse(line, nullptr, false);
+}
+
+ScreenBox RectOf(HarnessSession& game, const std::string& path) {
+  const nlohmann::json answer = game.Send({{"cmd", "rect"}, {"path", path}});
+  EXPECT_TRUE(answer.value("ok", false)) << path << " -> " << answer.dump();
+  if (!answer.value("ok", false)) return {};
+  const nlohmann::json& r = answer["rect"];
+  return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
 }
 
 }  // namespace klonkaro::testing

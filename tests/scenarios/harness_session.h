@@ -28,4 +28,19 @@ class HarnessSession {
   FILE* from_ = nullptr;
 };
 
+// A rectangle on the screen as the harness's "rect" answers it: pixels from the top left.
+struct ScreenBox {
+  double x = 0, y = 0, width = 0, height = 0;
+  double right() const { return x + width; }
+  double bottom() const { return y + height; }
+  bool Inside(const ScreenBox& outer) const {
+    constexpr double kSlack = 0.5;  // rounding of the layout
+    return x >= outer.x - kSlack && y >= outer.y - kSlack && right() <= outer.right() + kSlack &&
+           bottom() <= outer.bottom() + kSlack;
+  }
+};
+
+// The object's rectangle; an empty one, and a failed expectation, unless the harness answers it.
+ScreenBox RectOf(HarnessSession& game, const std::string& path);
+
 }  // namespace klonkaro::testing

@@ -18,10 +18,7 @@ using nlohmann::json;
 using testing::HarnessSession;
 using testing::TempDir;
 
-struct Box {
-  double x = 0, y = 0, width = 0, height = 0;
-  double bottom() const { return y + height; }
-};
+using Box = testing::ScreenBox;
 
 struct Screen {
   std::vector<std::string> args;
@@ -47,13 +44,7 @@ class Level {
   void Seconds(double t) { Send({{"cmd", "seconds"}, {"t", t}}); }
   void Key(const char* key, bool down) { Send({{"cmd", "key"}, {"key", key}, {"down", down}}); }
   void Tap(const std::string& path) { Send({{"cmd", "tap"}, {"path", path}}); }
-  Box Rect(const std::string& path) {
-    const json answer = game_.Send({{"cmd", "rect"}, {"path", path}});
-    EXPECT_TRUE(answer.value("ok", false)) << path << " -> " << answer.dump();
-    if (!answer.value("ok", false)) return {};
-    const json& r = answer["rect"];
-    return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
-  }
+  Box Rect(const std::string& path) { return testing::RectOf(game_, path); }
   void ToTheFirstLevel() {
     Seconds(1.5);
     Tap("CampaignUI/Loading/Continue");

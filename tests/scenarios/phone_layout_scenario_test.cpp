@@ -16,16 +16,7 @@ using nlohmann::json;
 using testing::HarnessSession;
 using testing::TempDir;
 
-struct Box {
-  double x = 0, y = 0, width = 0, height = 0;
-  double right() const { return x + width; }
-  double bottom() const { return y + height; }
-  bool Inside(const Box& outer) const {
-    constexpr double kSlack = 0.5;  // rounding of the layout
-    return x >= outer.x - kSlack && y >= outer.y - kSlack && right() <= outer.right() + kSlack &&
-           bottom() <= outer.bottom() + kSlack;
-  }
-};
+using Box = testing::ScreenBox;
 
 struct Phone {
   const char* size;
@@ -53,13 +44,7 @@ class PhoneScreens {
   bool Active(const std::string& path) {
     return game_.Send({{"cmd", "get"}, {"path", path}})["object"].value("active", false);
   }
-  Box Rect(const std::string& path) {
-    const json answer = game_.Send({{"cmd", "rect"}, {"path", path}});
-    EXPECT_TRUE(answer.value("ok", false)) << path << " -> " << answer.dump();
-    if (!answer.value("ok", false)) return {};
-    const json& r = answer["rect"];
-    return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
-  }
+  Box Rect(const std::string& path) { return testing::RectOf(game_, path); }
   // The first step on the hub, as a finger on the stick takes it; the mode menu slides in.
   void StepOnTheHub() {
     const Box stick = Rect("CampaignUI/HUD/PlayerInputs/Panel0/Stick");
