@@ -102,7 +102,7 @@ TEST(LobbyScenario, ThreePeopleJoinFightTheirCpuTeamAndAPulledPadComesBack) {
   lobby.Send({{"cmd", "key"}, {"key", "Escape"}, {"down", true}});  // the menu that shows the first time
   lobby.Seconds(0.1);
   lobby.Send({{"cmd", "key"}, {"key", "Escape"}, {"down", false}});
-  ASSERT_FALSE(lobby.Active("UI/Menu/Panel"));
+  ASSERT_FALSE(lobby.Active("UI/Safe/Menu/Panel"));
 
   std::vector<Person> people = {
       {8, "Team0", {-7, 3.2}, ""}, {9, "Team1", {7, 3.2}, ""}, {1, "Team3", {7, -3.2}, ""}};
@@ -135,7 +135,7 @@ TEST(LobbyScenario, ThreePeopleJoinFightTheirCpuTeamAndAPulledPadComesBack) {
   EXPECT_TRUE(lobby.Get("Arena/Lobby/Team2", "TeamCircle", "isCpu").get<bool>()) << "the free circle";
   EXPECT_TRUE(lobby.Active("Arena/Lobby/Team2/Cpu"));
   EXPECT_FALSE(lobby.Active("Arena/Lobby/Team0/Cpu"));
-  EXPECT_TRUE(lobby.Active("UI/Countdown/Timer"));
+  EXPECT_TRUE(lobby.Active("UI/Safe/Countdown/Timer"));
 
   ASSERT_TRUE(lobby.PollUntil(4, [&] { return lobby.Active("Arena/Fight"); }))
       << "the count-down never ended";
@@ -173,7 +173,7 @@ TEST(LobbyScenario, ThreePeopleJoinFightTheirCpuTeamAndAPulledPadComesBack) {
   // Everyone walks at the nearest fighter of another team until a team wins the match.
   auto winner = [&] {
     for (int team = 0; team < 4; ++team) {
-      const json text = lobby.Get("UI/Score/Team" + std::to_string(team) + "/Label", "Text", "text");
+      const json text = lobby.Get("UI/Safe/Score/Team" + std::to_string(team) + "/Label", "Text", "text");
       if (text.is_string() && text.get<std::string>().rfind("WINNER", 0) == 0) return true;
     }
     return false;

@@ -1,5 +1,6 @@
 // The screens of a phone with a notch, held either way: what must stay visible stays inside the
-// safe area, panels do not run into each other, and the level list shows more than a row.
+// safe area, panels do not run into each other, and the level list shows more than a row. The local
+// lobby is checked on a desktop window as well, where its menu once covered the settings' heading.
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,25 @@ TEST(PhoneLayoutScenario, EveryScreenKeepsItsControlsInTheSafeAreaAndClearOfEach
     EXPECT_TRUE(pane.Inside(phone.safe));
     EXPECT_TRUE(menu.Inside(phone.safe));
     EXPECT_TRUE(menu.right() <= pane.x || menu.bottom() <= pane.y) << "MENU covers the result";
+  }
+}
+
+TEST(PhoneLayoutScenario, TheLobbyKeepsItsSettingsAndMenuInTheSafeAreaAndApart) {
+  const Phone desktop{"1280x720", "0,0,0,0", {0, 0, 1280, 720}, {0, 0, 1280, 720}};
+  std::vector<const Phone*> screens{&desktop};
+  for (const Phone& phone : kPhones) screens.push_back(&phone);
+  for (const Phone* screen : screens) {
+    SCOPED_TRACE(screen->size);
+    TempDir dir;
+    std::vector<std::string> args{"--scene", "Lobby", "--size", screen->size, "--seed", "5"};
+    if (screen != &desktop) args.insert(args.end(), {"--phone", "--insets", screen->insets});
+    HarnessSession game(dir.path(), args);
+    ASSERT_TRUE(game.Send({{"cmd", "seconds"}, {"t", 1}}).value("ok", false));
+    const Box settings = testing::RectOf(game, "UI/Safe/Settings");
+    const Box menu = testing::RectOf(game, "UI/Safe/Menu/Panel");
+    EXPECT_TRUE(settings.Inside(screen->safe)) << "the settings run past the safe area";
+    EXPECT_TRUE(menu.Inside(screen->safe)) << "the menu runs past the safe area";
+    EXPECT_LE(menu.bottom(), settings.y) << "the menu covers the settings";
   }
 }
 
