@@ -107,6 +107,9 @@ TEST(ArenaScenario, TwoPlayersOnTheKeyboardPlayAMatchToItsResult) {
       Seconds(2.5),
       Tap("CampaignUI/ModeMenu/Modes/Safe/TitleContainer/Chooser/Cards/TwoPlayers"),
       Seconds(1),
+      {{"cmd", "rect"}, {"path", pane + "/Rules/Time"}},
+      {{"cmd", "rect"}, {"path", pane + "/Rules/Hands"}},
+      {{"cmd", "rect"}, {"path", pane + "/Quick"}},
       Tap(pane + "/Quick"),
       Tap(pane + "/Start"),
       Seconds(1),
@@ -125,12 +128,18 @@ TEST(ArenaScenario, TwoPlayersOnTheKeyboardPlayAMatchToItsResult) {
   for (size_t i = 0; i + 2 < run.answers.size(); ++i)
     ASSERT_TRUE(run.answers[i].value("ok", false)) << run.answers[i].dump();
 
-  const std::string red = run.answers[15]["value"], blue = run.answers[16]["value"];
+  // The rule grid's second row lines up, and the presets stay below it.
+  const json &time = run.answers[8]["rect"], &hands = run.answers[9]["rect"],
+             &quick = run.answers[10]["rect"];
+  EXPECT_NEAR(time[1].get<double>(), hands[1].get<double>(), 0.5) << time << " " << hands;
+  EXPECT_GE(quick[1].get<double>(), hands[1].get<double>() + hands[3].get<double>()) << quick << " " << hands;
+
+  const std::string red = run.answers[18]["value"], blue = run.answers[19]["value"];
   EXPECT_TRUE((red == "WIN" && blue == "DEFEATED") || (red == "DEFEATED" && blue == "WIN"))
       << red << " " << blue;
-  EXPECT_EQ(run.answers[17]["paths"].dump().find("ArenaResult"), std::string::npos)
-      << "no earnings between people: " << run.answers[17].dump();
-  const json& store = run.answers[18]["values"];
+  EXPECT_EQ(run.answers[20]["paths"].dump().find("ArenaResult"), std::string::npos)
+      << "no earnings between people: " << run.answers[20].dump();
+  const json& store = run.answers[21]["values"];
   EXPECT_FALSE(store.contains("arena_played"));
   EXPECT_EQ(store.value("coins", 0), 0);
 }
