@@ -342,6 +342,22 @@ void Step(benchmark::State& state) {
                                 static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 
+using StepClock = std::chrono::steady_clock;
+
+// One timed step of each scene. Out of line so that an instruction count sees the timed steps
+// alone: valgrind --tool=callgrind --toggle-collect='*StepInTurn*', then compare the inclusive
+// counts of World::Tick and RawScene::Step.
+[[gnu::noinline]] void StepInTurn(OursScene& ours, RawScene& raw, StepClock::duration& oursTime,
+                                  StepClock::duration& rawTime) {
+  const auto t0 = StepClock::now();
+  ours.Step();
+  const auto t1 = StepClock::now();
+  raw.Step();
+  const auto t2 = StepClock::now();
+  oursTime += t1 - t0;
+  rawTime += t2 - t1;
+}
+
 // Both scenes stepped in turn, each step timed on its own: the machine's load falls on both alike.
 void SideBySide(benchmark::State& state) {
   const int fighters = static_cast<int>(state.range(0));
@@ -352,17 +368,8 @@ void SideBySide(benchmark::State& state) {
     raw.Step();
   }
   const int oursHitsBefore = ours.hits(), rawHitsBefore = raw.hits();
-  using Clock = std::chrono::steady_clock;
-  Clock::duration oursTime{}, rawTime{};
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    ours.Step();
-    const auto t1 = Clock::now();
-    raw.Step();
-    const auto t2 = Clock::now();
-    oursTime += t1 - t0;
-    rawTime += t2 - t1;
-  }
+  StepClock::duration oursTime{}, rawTime{};
+  for (auto _ : state) StepInTurn(ours, raw, oursTime, rawTime);
   const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   const double oursUs = std::chrono::duration<double, std::micro>(oursTime).count() / n;
   const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / n;

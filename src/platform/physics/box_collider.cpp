@@ -7,6 +7,7 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
+#include "platform/physics/shared_shapes.h"
 
 namespace klonkaro {
 
@@ -23,9 +24,9 @@ void BoxCollider::SetSize(Vector3 size) {
   ShapeChanged();
 }
 
-BulletPool::ShapePtr BoxCollider::BuildShape(Vector3 scale) const {
+SharedShapes::Ptr BoxCollider::BuildShape(Vector3 scale) const {
   auto half = [](float edge, float s) { return std::max(std::fabs(edge * s) * 0.5f, kMinimumSize); };
-  return BulletPool::MakeShape<btBoxShape>(
+  return SharedShapes::Get<btBoxShape>(
       btVector3(half(size_.x, scale.x), half(size_.y, scale.y), half(size_.z, scale.z)));
 }
 

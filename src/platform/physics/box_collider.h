@@ -13,7 +13,7 @@ class BoxCollider final : public Collider {
   void Reflect(Visitor& v) override;
 
  protected:
-  BulletPool::ShapePtr BuildShape(Vector3 scale) const override;
+  std::shared_ptr<btCollisionShape> BuildShape(Vector3 scale) const override;
 
  private:
   Vector3 size_ = Vector3::one();

@@ -7,6 +7,7 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
+#include "platform/physics/shared_shapes.h"
 
 namespace klonkaro {
 
@@ -36,7 +37,7 @@ void CapsuleCollider::SetDirection(int direction) {
   ShapeChanged();
 }
 
-BulletPool::ShapePtr CapsuleCollider::BuildShape(Vector3 scale) const {
+SharedShapes::Ptr CapsuleCollider::BuildShape(Vector3 scale) const {
   const float axes[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
   const int along = std::clamp(direction_, 0, 2);
   float across = 0;
@@ -47,11 +48,11 @@ BulletPool::ShapePtr CapsuleCollider::BuildShape(Vector3 scale) const {
   const float straight = std::max(std::fabs(height_) * axes[along] - 2 * r, 0.0f);
   switch (along) {
     case X:
-      return BulletPool::MakeShape<btCapsuleShapeX>(r, straight);
+      return SharedShapes::Get<btCapsuleShapeX>(r, straight);
     case Z:
-      return BulletPool::MakeShape<btCapsuleShapeZ>(r, straight);
+      return SharedShapes::Get<btCapsuleShapeZ>(r, straight);
     default:
-      return BulletPool::MakeShape<btCapsuleShape>(r, straight);
+      return SharedShapes::Get<btCapsuleShape>(r, straight);
   }
 }
 

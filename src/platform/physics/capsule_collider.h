@@ -19,7 +19,7 @@ class CapsuleCollider final : public Collider {
   void Reflect(Visitor& v) override;
 
  protected:
-  BulletPool::ShapePtr BuildShape(Vector3 scale) const override;
+  std::shared_ptr<btCollisionShape> BuildShape(Vector3 scale) const override;
 
  private:
   float radius_ = 0.5f;

@@ -39,8 +39,9 @@ class Collider : public Component {
  protected:
   // Shapes never shrink below this (a zero scale would make them degenerate).
   static constexpr float kMinimumSize = 1e-3f;
-  // The Bullet shape centred on the collider, at this world scale.
-  virtual BulletPool::ShapePtr BuildShape(Vector3 scale) const = 0;
+  // The Bullet shape centred on the collider, at this world scale; equal ones are shared
+  // (SharedShapes).
+  virtual std::shared_ptr<btCollisionShape> BuildShape(Vector3 scale) const = 0;
   // Shapes that only static scenery can have (infinite planes).
   virtual bool staticOnly() const { return false; }
   // Call after a change of the shape's own fields.
@@ -61,7 +62,7 @@ class Collider : public Component {
   bool inWorld_ = false;
   bool standalone_ = false;  // has a Bullet object of its own (static, trigger)
   int standaloneIndex_ = -1;
-  BulletPool::ShapePtr shape_;
+  std::shared_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;
   PhysicsHandle handle_;
   uint32_t syncedVersion_ = 0;

@@ -27,10 +27,14 @@ Pose ColliderPose(const Collider& c) {
 }
 
 // x - x is 0 for a finite x and NaN otherwise: one sum tests all seven values without a branch each.
-bool Finite(const Transform& t) {
-  const Vector3 p = t.position();
-  const Quaternion q = t.rotation();
+inline bool Finite(const Pose& pose) {
+  const Vector3 p = pose.position;
+  const Quaternion q = pose.rotation;
   return (p.x - p.x) + (p.y - p.y) + (p.z - p.z) + (q.x - q.x) + (q.y - q.y) + (q.z - q.z) + (q.w - q.w) == 0;
+}
+
+Pose PoseOf(const Transform& t) {
+  return {t.position(), t.rotation()};
 }
 
 // The filter's facts, in each object's user index: layer and flags. User index 2 is the owning
@@ -492,11 +496,10 @@ void PhysicsWorld::PullTransforms(float dt) {
     Transform& t = *slot.transform;
     if (t.version() == slot.syncedVersion) continue;
     Rigidbody& b = *slot.body;
-    if (!Finite(t)) {
+    if (const Pose pose = PoseOf(t); !Finite(pose)) {
       RefusePose(slot);
     } else {
       if (t.lossyScale() != b.builtScale_) Reinsert(b);
-      const Pose pose{t.position(), t.rotation()};
       b.SetBulletPose(pose);
       if (!b.isKinematic_) slot.current = pose;
     }
@@ -506,7 +509,7 @@ void PhysicsWorld::PullTransforms(float dt) {
     Collider& c = *standalone_[i];
     Transform& t = c.gameObject().transform();
     if (t.version() == c.syncedVersion_) continue;
-    if (!Finite(t)) {
+    if (!Finite(PoseOf(t))) {
       Log::Error("Collider " + c.gameObject().path() + ": non-finite position ignored");
       c.syncedVersion_ = t.version();
       continue;
@@ -535,10 +538,10 @@ void PhysicsWorld::PushPoses() {
     slot.stepLength = lastStep_;
     Transform& t = *slot.transform;
     if (slot.kinematic) {
-      if (slot.posedOnly && !Finite(t)) {
+      if (const Pose pose = PoseOf(t); slot.posedOnly && !Finite(pose)) {
         RefusePose(slot);
       } else {
-        slot.current = {t.position(), t.rotation()};
+        slot.current = pose;
       }
       continue;
     }

@@ -9,7 +9,7 @@ namespace klonkaro {
 // where its object is and never moves with the body.
 class PlaneCollider final : public Collider {
  protected:
-  BulletPool::ShapePtr BuildShape(Vector3 scale) const override;
+  std::shared_ptr<btCollisionShape> BuildShape(Vector3 scale) const override;
   bool staticOnly() const override { return true; }
 };
 

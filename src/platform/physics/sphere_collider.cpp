@@ -7,6 +7,7 @@
 
 #include "platform/engine/component_registry.h"
 #include "platform/engine/reflect.h"
+#include "platform/physics/shared_shapes.h"
 
 namespace klonkaro {
 
@@ -23,9 +24,9 @@ void SphereCollider::SetRadius(float radius) {
   ShapeChanged();
 }
 
-BulletPool::ShapePtr SphereCollider::BuildShape(Vector3 scale) const {
+SharedShapes::Ptr SphereCollider::BuildShape(Vector3 scale) const {
   float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-  return BulletPool::MakeShape<btSphereShape>(std::max(std::fabs(radius_) * s, kMinimumSize));
+  return SharedShapes::Get<btSphereShape>(std::max(std::fabs(radius_) * s, kMinimumSize));
 }
 
 }  // namespace klonkaro

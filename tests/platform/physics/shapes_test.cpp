@@ -5,6 +5,7 @@
 
 #include "physics_fixture.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/shared_shapes.h"
 
 namespace klonkaro {
 namespace {
@@ -102,6 +103,25 @@ TEST_F(PhysicsTest, ScalingTheObjectRebuildsItsShape) {
   ball.transform().SetLocalScale({3, 3, 3});
   Step(120);
   EXPECT_NEAR(ball.transform().position().y, 1.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, EqualCollidersShareOneShapeAndResizingOneLeavesTheOtherAlone) {
+  Floor();
+  const size_t before = SharedShapes::count();
+  GameObject& a = Ball("A", {0, 0.5f, 0}, 0.5f);
+  GameObject& b = Ball("B", {3, 0.5f, 0}, 0.5f);
+  EXPECT_EQ(SharedShapes::count(), before + 1);
+  Step(30);
+  // Growing one ball must leave the other as it was.
+  a.GetComponent<SphereCollider>()->SetRadius(1.0f);
+  Step(120);
+  EXPECT_NEAR(a.transform().position().y, 1.0f, 0.02f);
+  EXPECT_NEAR(b.transform().position().y, 0.5f, 0.02f);
+  EXPECT_EQ(SharedShapes::count(), before + 2);
+  // A shape goes with its last user.
+  world.Destroy(a);
+  Step();
+  EXPECT_EQ(SharedShapes::count(), before + 1);
 }
 
 }  // namespace
