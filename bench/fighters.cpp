@@ -12,8 +12,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "fighters/actor_body.h"
 #include "fighters/player_autopilot.h"
@@ -22,6 +24,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_service.h"
 #include "presentation/camera_border.h"
@@ -32,6 +35,8 @@ namespace {
 constexpr int kDenseFighters = 100;  // the crowd that fills the sandbox at its own size
 constexpr int kWarmUpFrames = 120;   // until the crowd is in contact
 constexpr int kFrames = 300;
+constexpr int kSampleEvery = 10;
+constexpr int kRepetitions = 9;  // figures as min, median and max over these
 constexpr const char* kEnemies[] = {"templates/EnemyChaser", "templates/EnemyFast", "templates/EnemyHeavy",
                                     "templates/EnemyLooker", "templates/Minion"};
 
@@ -87,12 +92,44 @@ class Brawl {
   World world;
 };
 
+// Crowding over the measured frames, read every kSampleEvery frames with the clock stopped: how
+// many broadphase pairs, touching pairs and contact points each fighter brings.
+class Crowding {
+ public:
+  void Sample(World& world) {
+    const PhysicsWorld::ContactCounts counts = world.Service<PhysicsWorld>().contactCounts();
+    pairs_ += counts.overlappingPairs;
+    touching_ += counts.touchingManifolds;
+    points_ += counts.contactPoints;
+    ++samples_;
+  }
+  void Report(benchmark::State& state, double fighters) const {
+    const double per = fighters * samples_;
+    state.counters["pairsPerFighter"] = static_cast<double>(pairs_) / per;
+    state.counters["touchingPerFighter"] = static_cast<double>(touching_) / per;
+    state.counters["pointsPerFighter"] = static_cast<double>(points_) / per;
+  }
+
+ private:
+  long pairs_ = 0, touching_ = 0, points_ = 0;
+  int samples_ = 0;
+};
+
 void BM_FightersFrame(benchmark::State& state) {
   Brawl brawl(static_cast<int>(state.range(0)));
   int punches = 0;
   Subscription counting = ActorBody::OnDamage.Subscribe([&punches](ActorBody&, int) { ++punches; });
+  Crowding crowding;
   const double fixedTimeBefore = brawl.world.time().fixedTime;
-  for (auto _ : state) brawl.Frame();
+  int frame = 0;
+  for (auto _ : state) {
+    brawl.Frame();
+    if (++frame % kSampleEvery == 0) {
+      state.PauseTiming();
+      crowding.Sample(brawl.world);
+      state.ResumeTiming();
+    }
+  }
   const double steps = (brawl.world.time().fixedTime - fixedTimeBefore) / brawl.world.time().fixedDeltaTime;
   if (std::lround(steps) != static_cast<long>(state.iterations()))
     state.SkipWithError("not one fixed step per frame: the time scale or the step changed");
@@ -102,9 +139,18 @@ void BM_FightersFrame(benchmark::State& state) {
   // Seconds per fighter and frame.
   state.counters["perFighter"] = benchmark::Counter(
       fighters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  crowding.Report(state, fighters);
   state.counters["triangles"] =
       static_cast<double>(brawl.world.Service<RenderService>().drawList().triangleCount());
 }
+
+double Min(const std::vector<double>& v) {
+  return *std::min_element(v.begin(), v.end());
+}
+double Max(const std::vector<double>& v) {
+  return *std::max_element(v.begin(), v.end());
+}
+
 BENCHMARK(BM_FightersFrame)
     ->ArgName("fighters")
     ->Arg(10)
@@ -112,9 +158,26 @@ BENCHMARK(BM_FightersFrame)
     ->Arg(kDenseFighters)
     ->Arg(200)
     ->Iterations(kFrames)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace klonkaro
 
-BENCHMARK_MAIN();
+// The counts' repetitions run shuffled into one another, so a busy spell of the machine spreads
+// over every count instead of landing on one; a flag on the command line still wins.
+int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
