@@ -36,7 +36,6 @@ constexpr int kDenseFighters = 100;  // the crowd that fills the sandbox at its 
 constexpr int kWarmUpFrames = 120;   // until the crowd is in contact
 constexpr int kFrames = 300;
 constexpr int kSampleEvery = 10;
-constexpr int kRepetitions = 9;  // figures as min, median and max over these
 constexpr const char* kEnemies[] = {"templates/EnemyChaser", "templates/EnemyFast", "templates/EnemyHeavy",
                                     "templates/EnemyLooker", "templates/Minion"};
 
@@ -158,21 +157,22 @@ BENCHMARK(BM_FightersFrame)
     ->Arg(kDenseFighters)
     ->Arg(200)
     ->Iterations(kFrames)
-    ->Repetitions(kRepetitions)
     ->ComputeStatistics("min", Min)
     ->ComputeStatistics("max", Max)
-    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace klonkaro
 
-// The counts' repetitions run shuffled into one another, so a busy spell of the machine spreads
-// over every count instead of landing on one; a flag on the command line still wins.
+// Nine repetitions of each count, shuffled into one another so that a busy spell of the machine
+// spreads over every count instead of landing on one, reported as their min, median and max.
+// Flags on the command line come later, so they win.
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
+  static char repetitions[] = "--benchmark_repetitions=9";
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
+  static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+  std::vector<char*> args{argv[0], repetitions, interleave, aggregatesOnly};
+  args.insert(args.end(), argv + 1, argv + argc);
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&count, args.data());
