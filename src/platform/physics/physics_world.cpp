@@ -115,8 +115,13 @@ PhysicsWorld::ContactCounts PhysicsWorld::contactCounts() const {
   ContactCounts counts;
   counts.overlappingPairs = dynamics_->getPairCache()->getNumOverlappingPairs();
   for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
-    const int points = dispatcher_->getManifoldByIndexInternal(i)->getNumContacts();
+    const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(i);
+    const int points = manifold.getNumContacts();
     counts.touchingManifolds += points > 0 ? 1 : 0;
+    counts.touchingMovers += points > 0 && !manifold.getBody0()->isStaticOrKinematicObject() &&
+                                     !manifold.getBody1()->isStaticOrKinematicObject()
+                                 ? 1
+                                 : 0;
     counts.contactPoints += points;
   }
   return counts;

@@ -100,6 +100,7 @@ class PhysicsWorld final : public WorldService {
   struct ContactCounts {
     int overlappingPairs = 0;   // pairs of boxes that overlap in the broadphase
     int touchingManifolds = 0;  // pairs of objects with at least one contact point
+    int touchingMovers = 0;     // of those, pairs where both objects move under physics
     int contactPoints = 0;
   };
   ContactCounts contactCounts() const;
