@@ -92,13 +92,15 @@ class Brawl {
 };
 
 // Crowding over the measured frames, read every kSampleEvery frames with the clock stopped: how
-// many broadphase pairs, touching pairs and contact points each fighter brings.
+// many broadphase pairs, touching pairs (all, and those between two moving bodies) and contact
+// points each fighter brings.
 class Crowding {
  public:
   void Sample(World& world) {
     const PhysicsWorld::ContactCounts counts = world.Service<PhysicsWorld>().contactCounts();
     pairs_ += counts.overlappingPairs;
     touching_ += counts.touchingManifolds;
+    movers_ += counts.touchingMovers;
     points_ += counts.contactPoints;
     ++samples_;
   }
@@ -106,11 +108,12 @@ class Crowding {
     const double per = fighters * samples_;
     state.counters["pairsPerFighter"] = static_cast<double>(pairs_) / per;
     state.counters["touchingPerFighter"] = static_cast<double>(touching_) / per;
+    state.counters["moversTouchingPerFighter"] = static_cast<double>(movers_) / per;
     state.counters["pointsPerFighter"] = static_cast<double>(points_) / per;
   }
 
  private:
-  long pairs_ = 0, touching_ = 0, points_ = 0;
+  long pairs_ = 0, touching_ = 0, movers_ = 0, points_ = 0;
   int samples_ = 0;
 };
 
