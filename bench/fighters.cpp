@@ -8,6 +8,11 @@
 // and every count runs the same frames after the same warm-up, so the cost per fighter compares.
 // Nobody is knocked out, so the crowd stays whole; without the time manager no slow motion thins
 // the steps, and a run whose frames are not one step each is reported as an error.
+//
+// Density on the whole is the same, but every enemy closes on the one player: the piles of 100
+// and 200 are still tightening through the measured frames, and the counters of pairs and
+// touching pairs per fighter show by how much a count's physics has more to do per fighter.
+// On a shared machine read the min and the median of the repetitions, not a single run.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
