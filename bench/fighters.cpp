@@ -8,12 +8,19 @@
 // and every count runs the same frames after the same warm-up, so the cost per fighter compares.
 // Nobody is knocked out, so the crowd stays whole; without the time manager no slow motion thins
 // the steps, and a run whose frames are not one step each is reported as an error.
+//
+// Density on the whole is the same, but every enemy closes on the one player: the piles of 100
+// and 200 are still tightening through the measured frames, and the counters of pairs and
+// touching pairs per fighter show by how much a count's physics has more to do per fighter.
+// On a shared machine read the min and the median of the repetitions, not a single run.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "fighters/actor_body.h"
 #include "fighters/player_autopilot.h"
@@ -22,6 +29,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/input/input_service.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_service.h"
 #include "presentation/camera_border.h"
@@ -32,6 +40,7 @@ namespace {
 constexpr int kDenseFighters = 100;  // the crowd that fills the sandbox at its own size
 constexpr int kWarmUpFrames = 120;   // until the crowd is in contact
 constexpr int kFrames = 300;
+constexpr int kSampleEvery = 10;
 constexpr const char* kEnemies[] = {"templates/EnemyChaser", "templates/EnemyFast", "templates/EnemyHeavy",
                                     "templates/EnemyLooker", "templates/Minion"};
 
@@ -87,12 +96,47 @@ class Brawl {
   World world;
 };
 
+// Crowding over the measured frames, read every kSampleEvery frames with the clock stopped: how
+// many broadphase pairs, touching pairs (all, and those between two moving bodies) and contact
+// points each fighter brings.
+class Crowding {
+ public:
+  void Sample(World& world) {
+    const PhysicsWorld::ContactCounts counts = world.Service<PhysicsWorld>().contactCounts();
+    pairs_ += counts.overlappingPairs;
+    touching_ += counts.touchingManifolds;
+    movers_ += counts.touchingMovers;
+    points_ += counts.contactPoints;
+    ++samples_;
+  }
+  void Report(benchmark::State& state, double fighters) const {
+    const double per = fighters * samples_;
+    state.counters["pairsPerFighter"] = static_cast<double>(pairs_) / per;
+    state.counters["touchingPerFighter"] = static_cast<double>(touching_) / per;
+    state.counters["moversTouchingPerFighter"] = static_cast<double>(movers_) / per;
+    state.counters["pointsPerFighter"] = static_cast<double>(points_) / per;
+  }
+
+ private:
+  long pairs_ = 0, touching_ = 0, movers_ = 0, points_ = 0;
+  int samples_ = 0;
+};
+
 void BM_FightersFrame(benchmark::State& state) {
   Brawl brawl(static_cast<int>(state.range(0)));
   int punches = 0;
   Subscription counting = ActorBody::OnDamage.Subscribe([&punches](ActorBody&, int) { ++punches; });
+  Crowding crowding;
   const double fixedTimeBefore = brawl.world.time().fixedTime;
-  for (auto _ : state) brawl.Frame();
+  int frame = 0;
+  for (auto _ : state) {
+    brawl.Frame();
+    if (++frame % kSampleEvery == 0) {
+      state.PauseTiming();
+      crowding.Sample(brawl.world);
+      state.ResumeTiming();
+    }
+  }
   const double steps = (brawl.world.time().fixedTime - fixedTimeBefore) / brawl.world.time().fixedDeltaTime;
   if (std::lround(steps) != static_cast<long>(state.iterations()))
     state.SkipWithError("not one fixed step per frame: the time scale or the step changed");
@@ -102,9 +146,18 @@ void BM_FightersFrame(benchmark::State& state) {
   // Seconds per fighter and frame.
   state.counters["perFighter"] = benchmark::Counter(
       fighters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  crowding.Report(state, fighters);
   state.counters["triangles"] =
       static_cast<double>(brawl.world.Service<RenderService>().drawList().triangleCount());
 }
+
+double Min(const std::vector<double>& v) {
+  return *std::min_element(v.begin(), v.end());
+}
+double Max(const std::vector<double>& v) {
+  return *std::max_element(v.begin(), v.end());
+}
+
 BENCHMARK(BM_FightersFrame)
     ->ArgName("fighters")
     ->Arg(10)
@@ -112,9 +165,27 @@ BENCHMARK(BM_FightersFrame)
     ->Arg(kDenseFighters)
     ->Arg(200)
     ->Iterations(kFrames)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace klonkaro
 
-BENCHMARK_MAIN();
+// Nine repetitions of each count, shuffled into one another so that a busy spell of the machine
+// spreads over every count instead of landing on one, reported as their min, median and max.
+// Flags on the command line come later, so they win.
+int main(int argc, char** argv) {
+  static char repetitions[] = "--benchmark_repetitions=9";
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+  std::vector<char*> args{argv[0], repetitions, interleave, aggregatesOnly};
+  args.insert(args.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -7,9 +7,6 @@ namespace klonkaro {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-  return gameObject_->transform();
-}
 World& Component::world() const {
   return gameObject_->world();
 }

@@ -10,6 +10,7 @@ GameObject::GameObject(World& world, std::string name, bool isTemplate)
   static const int kTransformClass = ComponentTypes::IdOf(*t);
   t->typeId_ = kTransformClass;
   t->gameObject_ = this;
+  t->transform_ = t.get();
   transform_ = t.get();
   components_.push_back(std::move(t));
 }
@@ -33,6 +34,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
+  c.transform_ = transform_;
   c.typeId_ = ComponentTypes::IdOf(c);
   components_.push_back(std::move(component));
   if (!isTemplate_) world_->index_.Add(c);

@@ -36,6 +36,7 @@ std::vector<GameObject*> World::CloneAll(const std::vector<const GameObject*>& o
         continue;
       }
       dc->gameObject_ = &dst;
+      dc->transform_ = &dt;
       dc->typeId_ = sc.typeId_;  // CreateLike makes the same class
       dc->enabled_ = sc.enabled_;
       ctx.Map(&sc, dc.get());

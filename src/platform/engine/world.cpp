@@ -401,8 +401,11 @@ void World::Unregister(GameObject& go) {
 
 void World::CompactRegistry() {
   if (deadObjects_ == 0) return;
-  size_t w = 0;
-  for (GameObject* go : objects_) {
+  // The dead are mostly recent (effects, bursts): objects before the first hole keep their places
+  // untouched, which spares a write to every object of a big crowd.
+  size_t w = static_cast<size_t>(std::find(objects_.begin(), objects_.end(), nullptr) - objects_.begin());
+  for (size_t r = w; r < objects_.size(); ++r) {
+    GameObject* go = objects_[r];
     if (!go) continue;
     go->registryIndex_ = static_cast<int>(w);
     objects_[w++] = go;

@@ -115,6 +115,22 @@ int PhysicsWorld::bulletObjectCount() const {
   return dynamics_->getNumCollisionObjects();
 }
 
+PhysicsWorld::ContactCounts PhysicsWorld::contactCounts() const {
+  ContactCounts counts;
+  counts.overlappingPairs = dynamics_->getPairCache()->getNumOverlappingPairs();
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(i);
+    const int points = manifold.getNumContacts();
+    counts.touchingManifolds += points > 0 ? 1 : 0;
+    counts.touchingMovers += points > 0 && !manifold.getBody0()->isStaticOrKinematicObject() &&
+                                     !manifold.getBody1()->isStaticOrKinematicObject()
+                                 ? 1
+                                 : 0;
+    counts.contactPoints += points;
+  }
+  return counts;
+}
+
 void PhysicsWorld::SetGravity(Vector3 gravity) {
   if (!gravity.isFinite()) {
     Log::Error("PhysicsWorld: non-finite gravity refused");

@@ -96,6 +96,14 @@ class PhysicsWorld final : public WorldService {
   const Rigidbody& body(int index) const { return *bodies_[static_cast<size_t>(index)].body; }
   int bulletObjectCount() const;
   size_t touchingPairCount() const { return tracker_.touchingCount(); }
+  // What the last step's collision detection held, for tools that weigh a crowd's crowding.
+  struct ContactCounts {
+    int overlappingPairs = 0;   // pairs of boxes that overlap in the broadphase
+    int touchingManifolds = 0;  // pairs of objects with at least one contact point
+    int touchingMovers = 0;     // of those, pairs where both objects move under physics
+    int contactPoints = 0;
+  };
+  ContactCounts contactCounts() const;
 
  private:
   friend class Rigidbody;
