@@ -117,14 +117,23 @@ else()
       -sEXPORTED_FUNCTIONS=_main,_klonkaro_harness -sEXPORTED_RUNTIME_METHODS=ccall
       "SHELL:--preload-file \"${CMAKE_BINARY_DIR}/web-assets@/assets\"")
     # The page's copy of the assets (web/stage-assets.py): JSON without its whitespace, the fonts
-    # cut to the Latin letters and punctuation; the desktop keeps the whole files. Debian's
-    # fontTools (python3-fonttools), so Debian's python.
+    # the game reads cut to the Latin letters and punctuation; the desktop keeps the whole files.
+    # Debian's fontTools (python3-fonttools), so Debian's python.
     find_program(KLONKARO_HOST_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    # Fonts go only when the game can ask for them: the UI font, read from where the game names it,
+    # and those the content names.
+    set(font_library ${PROJECT_SOURCE_DIR}/src/platform/text/font_library.h)
+    file(STRINGS ${font_library} ui_font REGEX "kUiFont = \"[^\"]+\"")
+    if(NOT ui_font MATCHES "kUiFont = \"([^\"]+)\"")
+      message(FATAL_ERROR "no kUiFont in ${font_library}")
+    endif()
+    set(ui_font ${CMAKE_MATCH_1})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${font_library})
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
     set(staged ${CMAKE_BINARY_DIR}/web-assets.stamp)
     add_custom_command(OUTPUT ${staged}
       COMMAND ${KLONKARO_HOST_PYTHON} ${PROJECT_SOURCE_DIR}/web/stage-assets.py ${PROJECT_SOURCE_DIR}/assets
-        ${CMAKE_BINARY_DIR}/web-assets
+        ${CMAKE_BINARY_DIR}/web-assets ${ui_font}
       COMMAND ${CMAKE_COMMAND} -E touch ${staged}
       DEPENDS ${assets} ${PROJECT_SOURCE_DIR}/web/stage-assets.py VERBATIM)
     add_custom_target(klonkaro_web_assets DEPENDS ${staged})
