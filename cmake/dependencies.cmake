@@ -116,6 +116,17 @@ else()
     target_link_options(klonkaro PRIVATE -${KLONKARO_WEB_OPT} -sENVIRONMENT=web -sTEXTDECODER=2
       -sEXPORTED_FUNCTIONS=_main,_klonkaro_harness -sEXPORTED_RUNTIME_METHODS=ccall
       "SHELL:--preload-file \"${CMAKE_BINARY_DIR}/web-assets@/assets\"")
+    # game.js goes through Closure's advanced pass: a third of its download. Debian ships no
+    # Closure, so it is the npm package of the version this Emscripten was made with (web/package.json,
+    # installed by scripts/setup-web); its declarations lack a few browser names our JS uses.
+    set(closure ${PROJECT_SOURCE_DIR}/web/node_modules/.bin/google-closure-compiler)
+    if(NOT EXISTS ${closure})
+      message(FATAL_ERROR "no ${closure}: run scripts/setup-web")
+    endif()
+    set(closure_externs ${PROJECT_SOURCE_DIR}/web/closure-externs.js)
+    target_link_options(klonkaro PRIVATE --closure 1 "--closure-args=--externs=${closure_externs}")
+    set_target_properties(klonkaro PROPERTIES CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${closure}")
+    set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${closure_externs})
     # The page's copy of the assets (web/stage-assets.py): JSON without its whitespace, the fonts
     # the game reads cut to the Latin letters and punctuation; the desktop keeps the whole files.
     # Debian's fontTools (python3-fonttools), so Debian's python.
