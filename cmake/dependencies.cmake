@@ -112,8 +112,10 @@ else()
     # The page (web/index.html) loads game.js, which fetches game.wasm and the packed assets, game.data.
     set_target_properties(klonkaro PROPERTIES OUTPUT_NAME game KLONKARO_PAGE ON)
     # klonkaro_harness (src/platform/app/web_harness.cpp) lets the page tests read the game's state.
-    # Binaryen's passes at the link follow the game code's level; browsers all have TextDecoder.
-    target_link_options(klonkaro PRIVATE -${KLONKARO_WEB_OPT} -sENVIRONMENT=web -sTEXTDECODER=2
+    # Binaryen's passes at the link follow the game code's level, run until they shrink it no more;
+    # browsers all have TextDecoder. The smaller allocator: 2.5 kB less, the fight's frame as fast.
+    target_link_options(klonkaro PRIVATE -${KLONKARO_WEB_OPT} -sBINARYEN_EXTRA_PASSES=--converge
+      -sMALLOC=emmalloc -sENVIRONMENT=web -sTEXTDECODER=2
       -sEXPORTED_FUNCTIONS=_main,_klonkaro_harness -sEXPORTED_RUNTIME_METHODS=ccall
       "SHELL:--preload-file \"${CMAKE_BINARY_DIR}/web-assets@/assets\"")
     # game.js goes through Closure's advanced pass: a third of its download. Debian ships no
