@@ -112,19 +112,41 @@ else()
     # The page (web/index.html) loads game.js, which fetches game.wasm and the packed assets, game.data.
     set_target_properties(klonkaro PROPERTIES OUTPUT_NAME game KLONKARO_PAGE ON)
     # klonkaro_harness (src/platform/app/web_harness.cpp) lets the page tests read the game's state.
-    # Binaryen's passes at the link follow the game code's level; browsers all have TextDecoder.
-    target_link_options(klonkaro PRIVATE -${KLONKARO_WEB_OPT} -sENVIRONMENT=web -sTEXTDECODER=2
+    # Binaryen's passes at the link follow the game code's level, run until they shrink it no more;
+    # browsers all have TextDecoder. The smaller allocator: 2.5 kB less, the fight's frame as fast.
+    target_link_options(klonkaro PRIVATE -${KLONKARO_WEB_OPT} -sBINARYEN_EXTRA_PASSES=--converge
+      -sMALLOC=emmalloc -sENVIRONMENT=web -sTEXTDECODER=2
       -sEXPORTED_FUNCTIONS=_main,_klonkaro_harness -sEXPORTED_RUNTIME_METHODS=ccall
       "SHELL:--preload-file \"${CMAKE_BINARY_DIR}/web-assets@/assets\"")
+    # game.js goes through Closure's advanced pass: a third of its download. Debian ships no
+    # Closure, so it is the npm package of the version this Emscripten was made with (web/package.json,
+    # installed by scripts/setup-web); its declarations lack a few browser names our JS uses.
+    set(closure ${PROJECT_SOURCE_DIR}/web/node_modules/.bin/google-closure-compiler)
+    if(NOT EXISTS ${closure})
+      message(FATAL_ERROR "no ${closure}: run scripts/setup-web")
+    endif()
+    set(closure_externs ${PROJECT_SOURCE_DIR}/web/closure-externs.js)
+    target_link_options(klonkaro PRIVATE --closure 1 "--closure-args=--externs=${closure_externs}")
+    set_target_properties(klonkaro PROPERTIES CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${closure}")
+    set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${closure_externs})
     # The page's copy of the assets (web/stage-assets.py): JSON without its whitespace, the fonts
-    # cut to the Latin letters and punctuation; the desktop keeps the whole files. Debian's
-    # fontTools (python3-fonttools), so Debian's python.
+    # the game reads cut to the Latin letters and punctuation; the desktop keeps the whole files.
+    # Debian's fontTools (python3-fonttools), so Debian's python.
     find_program(KLONKARO_HOST_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    # Fonts go only when the game can ask for them: the UI font, read from where the game names it,
+    # and those the content names.
+    set(font_library ${PROJECT_SOURCE_DIR}/src/platform/text/font_library.h)
+    file(STRINGS ${font_library} ui_font REGEX "kUiFont = \"[^\"]+\"")
+    if(NOT ui_font MATCHES "kUiFont = \"([^\"]+)\"")
+      message(FATAL_ERROR "no kUiFont in ${font_library}")
+    endif()
+    set(ui_font ${CMAKE_MATCH_1})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${font_library})
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
     set(staged ${CMAKE_BINARY_DIR}/web-assets.stamp)
     add_custom_command(OUTPUT ${staged}
       COMMAND ${KLONKARO_HOST_PYTHON} ${PROJECT_SOURCE_DIR}/web/stage-assets.py ${PROJECT_SOURCE_DIR}/assets
-        ${CMAKE_BINARY_DIR}/web-assets
+        ${CMAKE_BINARY_DIR}/web-assets ${ui_font}
       COMMAND ${CMAKE_COMMAND} -E touch ${staged}
       DEPENDS ${assets} ${PROJECT_SOURCE_DIR}/web/stage-assets.py VERBATIM)
     add_custom_target(klonkaro_web_assets DEPENDS ${staged})

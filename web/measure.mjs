@@ -41,16 +41,21 @@ function packageParts(folder) {
   const js = readFileSync(path.join(folder, 'game.js'), 'utf8');
   const data = readFileSync(path.join(folder, 'game.data'));
   const groups = new Map();
-  // The minified list may write an offset as 307e3.
-  for (const m of js.matchAll(/"filename":"\/assets\/([^"]+)","start":([\de]+),"end":([\de]+)/g)) {
+  // The minified list may write an offset as 307e3, its keys without quotes, and break its lines.
+  const entry = /"?filename"?:\s*"\/assets\/([^"]+)",\s*"?start"?:\s*([\de]+),\s*"?end"?:\s*([\de]+)/g;
+  for (const m of js.matchAll(entry)) {
     const group = m[1].includes('/') ? m[1].split('/')[0] + '/' : m[1];
     if (!groups.has(group)) groups.set(group, []);
     groups.get(group).push(data.subarray(Number(m[2]), Number(m[3])));
   }
-  return [...groups].map(([group, chunks]) => {
+  const parts = [...groups].map(([group, chunks]) => {
     const bytes = Buffer.concat(chunks);
     return { group, files: chunks.length, raw: bytes.length, brotli: brotli(bytes) };
   }).sort((a, b) => b.brotli - a.brotli);
+  // A list the pattern reads only in part would pass for a smaller package.
+  const listed = parts.reduce((sum, p) => sum + p.raw, 0);
+  if (listed !== data.length) throw new Error(`game.js lists ${listed} of game.data's ${data.length} bytes`);
+  return parts;
 }
 
 async function downloads(browser, folder) {

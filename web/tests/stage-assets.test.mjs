@@ -1,5 +1,6 @@
 // The page's copy of the assets (web/stage-assets.py): JSON loses only the whitespace between
-// tokens, a file that is not JSON goes as it is, and nothing stale stays behind.
+// tokens, a file that is not JSON goes as it is, only the fonts the game can ask for go, and
+// nothing stale stays behind.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -10,6 +11,9 @@ import { fileURLToPath } from 'node:url';
 
 const script = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'stage-assets.py');
 
+const uiFont = 'Lato-Black';
+
+// files: name -> text, or a Buffer for binary files.
 function stage(files, out) {
   const root = mkdtempSync(path.join(tmpdir(), 'klonkaro-stage-'));
   const assets = path.join(root, 'assets');
@@ -18,8 +22,8 @@ function stage(files, out) {
     writeFileSync(path.join(assets, name), text);
   }
   const target = out || path.join(root, 'out');
-  execFileSync('/usr/bin/python3', [script, assets, target]);
-  return { root, read: (name) => readFileSync(path.join(target, name), 'utf8'), target };
+  execFileSync('/usr/bin/python3', [script, assets, target, uiFont]);
+  return { root, read: (name) => readFileSync(path.join(target, name), 'utf8'), has: (name) => existsSync(path.join(target, name)), target };
 }
 
 test('JSON keeps every string and number as written, without the whitespace between', () => {
@@ -55,5 +59,20 @@ test('staging again leaves no file the assets no longer hold', () => {
     rmSync(second.root, { recursive: true, force: true });
   } finally {
     rmSync(first.root, { recursive: true, force: true });
+  }
+});
+
+test('only the UI font and the fonts the content names go, each cut to fewer glyphs', () => {
+  const font = readFileSync(path.join(path.dirname(script), '..', 'assets', 'fonts', `${uiFont}.ttf`));
+  const { root, has, target } = stage({
+    'fonts/Lato-Black.ttf': font, 'fonts/Named.ttf': font, 'fonts/Unused.ttf': font, 'other/Stray.ttf': font,
+    'templates/Label.json': '{ "components": [ { "type": "Text", "font" : "Named" }, { "font": "Stray" } ] }',
+  });
+  try {
+    assert.deepEqual(['Lato-Black', 'Named', 'Unused'].map((f) => has(`fonts/${f}.ttf`)), [true, true, false]);
+    assert.ok(!has('other/Stray.ttf'), 'the game reads fonts from the fonts folder only');
+    assert.ok(readFileSync(path.join(target, 'fonts', 'Named.ttf')).length < font.length / 4);
+  } finally {
+    rmSync(root, { recursive: true, force: true });
   }
 });
