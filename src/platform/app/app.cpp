@@ -227,6 +227,12 @@ int App::Run(const AppOptions& options) {
     return app.RunWindowed();
 #endif
   }
+#ifdef __EMSCRIPTEN__
+  // The page drives its harness through klonkaro_harness; leaving standard streams out of it keeps
+  // iostreams out of the download.
+  std::fputs("klonkaro: the browser build has no headless mode\n", stderr);
+  return 64;
+#else
   std::ifstream file;
   std::istream* commands = nullptr;
   if (options.script == "-" || (options.script.empty() && !options.frames)) {
@@ -241,6 +247,7 @@ int App::Run(const AppOptions& options) {
   }
   App app(options);
   return app.RunHeadless(commands, std::cout);
+#endif
 }
 
 }  // namespace klonkaro

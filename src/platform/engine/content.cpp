@@ -1,10 +1,9 @@
 #include "platform/engine/content.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/file_bytes.h"
 #include "platform/engine/content_json.h"
 #include "platform/engine/world.h"
 
@@ -20,21 +19,19 @@ void Content::SetAssetsFolder(std::string folder) {
 
 std::string Content::ReadText(std::string_view relativePath) const {
   std::string path = folder_ + "/" + std::string(relativePath);
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path))
+  std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes)
     throw ContentError(std::string(relativePath) + ": " +
                        (std::filesystem::exists(path)
                             ? "cannot read the file"
                             : "missing from the assets folder \"" + folder_ + "\""));
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return std::move(*bytes);
 }
 
 bool Content::Exists(std::string_view name) const {
   if (cache_.count(name)) return true;
-  std::ifstream in(folder_ + "/" + std::string(name) + ".json");
-  return static_cast<bool>(in);
+  std::error_code error;
+  return std::filesystem::is_regular_file(folder_ + "/" + std::string(name) + ".json", error);
 }
 
 GameObject& Content::Template(std::string_view name) {

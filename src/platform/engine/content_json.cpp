@@ -129,7 +129,7 @@ Json ContentJson::Parse(const std::string& text, const std::string& file) {
   while (true) {
     Json root;
     TrackingParser parser(root);
-    if (Json::sax_parse(source, &parser)) {
+    if (Json::sax_parse(std::string_view(source), &parser)) {
       for (auto& [where, negative] : overflows)
         if (Json* value = Follow(root, where))
           *value =

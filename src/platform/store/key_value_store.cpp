@@ -129,7 +129,7 @@ void KeyValueStore::Load() {
   if (read.status == StoreRead::Status::Failed) {
     problems.whole = read.text;
   } else {
-    const Json json = Json::parse(read.text, nullptr, /*allow_exceptions=*/false);
+    const Json json = Json::parse(std::string_view(read.text), nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded())
       problems.whole = "not valid JSON";
     else

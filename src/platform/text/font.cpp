@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 
 // Static, so another module's copy of stb_truetype can never clash with this one.
@@ -39,13 +38,12 @@ bool TablesInside(const std::vector<uint8_t>& data) {
 }  // namespace
 
 std::unique_ptr<Font> Font::FromFile(const std::string& path, std::string name, TextureRegistry& textures) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Font: cannot open " + path);
+  const std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) {
+    Log::Error("Font: cannot read " + path);
     return nullptr;
   }
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return FromMemory(std::move(data), std::move(name), textures);
+  return FromMemory(std::vector<uint8_t>(bytes->begin(), bytes->end()), std::move(name), textures);
 }
 
 std::unique_ptr<Font> Font::FromMemory(std::vector<uint8_t> data, std::string name,

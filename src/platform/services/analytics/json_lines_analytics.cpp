@@ -24,7 +24,8 @@ std::string JsonLinesAnalytics::Line(std::string_view eventName, int64_t unixSec
   gmtime_r(&seconds, &utc);
   char time[32];
   std::strftime(time, sizeof time, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  nlohmann::ordered_json line = {
+  // A plain object's keys sort, and these sort in the order the line shows them.
+  nlohmann::json line = {
       {"name", std::string(eventName)}, {"parameters", nlohmann::json::object()}, {"time", time}};
   // Names come from content: bytes that are not UTF-8 are replaced rather than failing the event.
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/atomic_file.h"
+#include "platform/core/file_bytes.h"
 #include "platform/core/log.h"
 
 namespace klonkaro {
@@ -44,9 +45,9 @@ void ScheduleFileNotifications::Schedule(std::string_view header, std::string_vi
 
 std::vector<ScheduleFileNotifications::Reminder> ScheduleFileNotifications::Scheduled() const {
   std::vector<Reminder> reminders;
-  std::ifstream in(path_);
-  if (!in) return reminders;
-  const Json file = Json::parse(in, nullptr, false);
+  const std::optional<std::string> text = ReadFileBytes(path_);
+  if (!text) return reminders;
+  const Json file = Json::parse(std::string_view(*text), nullptr, false);
   if (!file.is_object() || !file.contains("scheduled") || !file["scheduled"].is_array()) {
     Log::Error("notifications: " + path_ + " is not a schedule; starting a new one");
     return reminders;
@@ -72,17 +73,9 @@ void ScheduleFileNotifications::Write(const std::vector<Reminder>& reminders) co
   std::error_code error;
   const fs::path folder = fs::path(path_).parent_path();
   if (!folder.empty()) fs::create_directories(folder, error);
-  const std::string temporary = path_ + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << file.dump(1, ' ', false, Json::error_handler_t::replace) << '\n';
-    if (!out.flush()) {
-      Log::Error("notifications: cannot write " + temporary);
-      return;
-    }
-  }
-  fs::rename(temporary, path_, error);
-  if (error) Log::Error("notifications: cannot replace " + path_ + ": " + error.message());
+  std::string failure;
+  if (!AtomicFile::Write(path_, file.dump(1, ' ', false, Json::error_handler_t::replace) + "\n", failure))
+    Log::Error("notifications: " + failure);
 }
 
 }  // namespace klonkaro
