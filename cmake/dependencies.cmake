@@ -107,16 +107,14 @@ else()
   endif()
   target_compile_options(klonkaro_options INTERFACE -${KLONKARO_WEB_OPT})
 
-  # Per-program settings go on once the top-level file has declared the game and the tests.
-  function(klonkaro_web_programs)
-    # The page (web/index.html) loads game.js, which fetches game.wasm and the packed assets, game.data.
-    set_target_properties(klonkaro PROPERTIES OUTPUT_NAME game KLONKARO_PAGE ON)
-    # klonkaro_harness (src/platform/app/web_harness.cpp) lets the page tests read the game's state.
+  # One page in `folder`: `target` links as game.js, game.wasm and game.data beside the page's files,
+  # exporting `exports` and any further link options given.
+  function(klonkaro_page target folder exports)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME game KLONKARO_PAGE ON RUNTIME_OUTPUT_DIRECTORY ${folder})
     # Binaryen's passes at the link follow the game code's level, run until they shrink it no more;
     # browsers all have TextDecoder. The smaller allocator: 2.5 kB less, the fight's frame as fast.
-    target_link_options(klonkaro PRIVATE -${KLONKARO_WEB_OPT} -sBINARYEN_EXTRA_PASSES=--converge
-      -sMALLOC=emmalloc -sENVIRONMENT=web -sTEXTDECODER=2
-      -sEXPORTED_FUNCTIONS=_main,_klonkaro_harness -sEXPORTED_RUNTIME_METHODS=ccall
+    target_link_options(${target} PRIVATE -${KLONKARO_WEB_OPT} -sBINARYEN_EXTRA_PASSES=--converge
+      -sMALLOC=emmalloc -sENVIRONMENT=web -sTEXTDECODER=2 ${exports} ${ARGN}
       "SHELL:--preload-file \"${CMAKE_BINARY_DIR}/web-assets@/assets\"")
     # game.js goes through Closure's advanced pass: a third of its download. Debian ships no
     # Closure, so it is the npm package of the version this Emscripten was made with (web/package.json,
@@ -126,9 +124,28 @@ else()
       message(FATAL_ERROR "no ${closure}: run scripts/setup-web")
     endif()
     set(closure_externs ${PROJECT_SOURCE_DIR}/web/closure-externs.js)
-    target_link_options(klonkaro PRIVATE --closure 1 "--closure-args=--externs=${closure_externs}")
-    set_target_properties(klonkaro PROPERTIES CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${closure}")
-    set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${closure_externs})
+    target_link_options(${target} PRIVATE --closure 1 "--closure-args=--externs=${closure_externs}")
+    set_target_properties(${target} PROPERTIES CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${closure}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${closure_externs} ${CMAKE_BINARY_DIR}/web-assets.stamp)
+    add_dependencies(${target} klonkaro_web_assets)
+    foreach(f index.html manifest.webmanifest icon.svg)
+      configure_file(${PROJECT_SOURCE_DIR}/web/${f} ${folder}/${f} COPYONLY)
+    endforeach()
+    # The service worker's cache name and the files' sizes (cmake/page_files.cmake), written anew
+    # whenever one of the page's files changes.
+    set(page_files index.html game.js game.wasm game.data manifest.webmanifest icon.svg)
+    add_custom_command(OUTPUT ${folder}/sw.js ${folder}/files.json
+      COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/web/sw.js -DDIR=${folder}
+        "-DFILES=${page_files}" -P ${PROJECT_SOURCE_DIR}/cmake/page_files.cmake
+      # Linking the game writes game.js, game.wasm and game.data together: the target stands for them.
+      DEPENDS ${target} ${folder}/index.html ${folder}/manifest.webmanifest
+        ${folder}/icon.svg ${PROJECT_SOURCE_DIR}/web/sw.js ${PROJECT_SOURCE_DIR}/cmake/page_files.cmake
+      VERBATIM)
+    add_custom_target(${target}_files ALL DEPENDS ${folder}/sw.js ${folder}/files.json)
+  endfunction()
+
+  # Per-program settings go on once the top-level file has declared the game and the tests.
+  function(klonkaro_web_programs)
     # The page's copy of the assets (web/stage-assets.py): JSON without its whitespace, the fonts
     # the game reads cut to the Latin letters and punctuation; the desktop keeps the whole files.
     # Debian's fontTools (python3-fonttools), so Debian's python.
@@ -150,23 +167,14 @@ else()
       COMMAND ${CMAKE_COMMAND} -E touch ${staged}
       DEPENDS ${assets} ${PROJECT_SOURCE_DIR}/web/stage-assets.py VERBATIM)
     add_custom_target(klonkaro_web_assets DEPENDS ${staged})
-    add_dependencies(klonkaro klonkaro_web_assets)
-    set_property(TARGET klonkaro APPEND PROPERTY LINK_DEPENDS ${staged})
-    configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
-    foreach(f manifest.webmanifest icon.svg)
-      configure_file(${PROJECT_SOURCE_DIR}/web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
-    endforeach()
-    # The service worker's cache name and the files' sizes (cmake/page_files.cmake), written anew
-    # whenever one of the page's files changes.
-    set(page_files index.html game.js game.wasm game.data manifest.webmanifest icon.svg)
-    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/files.json
-      COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/web/sw.js -DDIR=${CMAKE_BINARY_DIR}
-        "-DFILES=${page_files}" -P ${PROJECT_SOURCE_DIR}/cmake/page_files.cmake
-      # Linking the game writes game.js, game.wasm and game.data together: the target stands for them.
-      DEPENDS klonkaro ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/manifest.webmanifest
-        ${CMAKE_BINARY_DIR}/icon.svg ${PROJECT_SOURCE_DIR}/web/sw.js ${PROJECT_SOURCE_DIR}/cmake/page_files.cmake
-      VERBATIM)
-    add_custom_target(klonkaro_page_files ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/files.json)
+    # The page players get (web/index.html loads game.js, which fetches game.wasm and game.data).
+    klonkaro_page(klonkaro ${CMAKE_BINARY_DIR} -sEXPORTED_FUNCTIONS=_main)
+    # The same page with the harness's door (src/web_harness.cpp), for the page tests and
+    # web/measure.mjs to read the game's state: 15 kB the players need not download.
+    add_executable(klonkaro_harness_page src/main.cpp src/web_harness.cpp)
+    klonkaro_link_whole(klonkaro_harness_page klonkaro_game_shell)
+    klonkaro_page(klonkaro_harness_page ${CMAKE_BINARY_DIR}/harness
+      -sEXPORTED_FUNCTIONS=_main,_klonkaro_harness -sEXPORTED_RUNTIME_METHODS=ccall)
     if(NOT KLONKARO_TESTS)
       return()
     endif()

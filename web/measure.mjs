@@ -1,14 +1,15 @@
 // Figures of the browser build, run by hand after a build:
 //   node web/measure.mjs [--runs N] [--desktop-only] [BUILD_FOLDER...]
-// (no folder: KLONKARO_WEB_BUILD or build/web). For each folder: the bytes the page downloads as
+// (no folder: KLONKARO_WEB_BUILD or build/web). For each folder: the bytes its page downloads as
 // a compressing host serves them (web/serve.mjs) against their raw size, each file and each part
 // of the asset package at brotli's best quality as a host would precompress them, and the time
 // to the first drawn frame. Then the frame time of a real fight, the campaign's last level (its
 // boss and three fighters) played by the autopilot, in a desktop window and on a phone's 3x screen: the page's own frames while
 // the fight plays live, and one game frame (simulation, UI and drawing) run back to back through
 // the harness. Several folders are measured in turns, run after run, so that a busy machine
-// weighs on each alike; the figures are medians over the runs.
-import { readFileSync, statSync } from 'node:fs';
+// weighs on each alike; the figures are medians over the runs. The times come from the page with
+// the harness's door (the folder's harness/, where there is one), the bytes from the players' page.
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
 import { buildDir, launchBrowser, newGamePage, loadGame, startGame, waitForFrames, ask } from './tests/harness.mjs';
@@ -58,13 +59,11 @@ function packageParts(folder) {
   return parts;
 }
 
-async function downloads(browser, folder) {
+// performance.now() counts from the navigation's start.
+async function timeToFirstFrame(browser, folder) {
   const server = await serveFolder(folder);
   const page = await newGamePage(browser);
-  const served = new Map();
-  page.on('response', (r) => served.set(new URL(r.url()).pathname, r.headers()));
   await page.goto(server.url);
-  // performance.now() counts from the navigation's start.
   const firstFrame = await page.evaluate(() => new Promise((resolve) => {
     const poll = () => {
       const ready = typeof Module === 'object' && Module.calledRun &&
@@ -76,6 +75,24 @@ async function downloads(browser, folder) {
   }));
   await page.context().close();
   await server.close();
+  return firstFrame;
+}
+
+// The page that answers the harness: the folder's harness/ page, or an older build's only page.
+function harnessFolder(folder) {
+  const harness = path.join(folder, 'harness');
+  return existsSync(path.join(harness, 'game.wasm')) ? harness : folder;
+}
+
+async function downloads(browser, folder) {
+  const server = await serveFolder(folder);
+  const page = await newGamePage(browser);
+  const served = new Map();
+  page.on('response', (r) => served.set(new URL(r.url()).pathname, r.headers()));
+  await loadGame(page, server.url);
+  await page.context().close();
+  await server.close();
+  const firstFrame = await timeToFirstFrame(browser, harnessFolder(folder));
   console.log(`${folder}\n  first drawn frame: ${firstFrame.toFixed(0)} ms after navigation`);
   const total = { raw: 0, sent: 0, best: 0 };
   console.log(`  ${'file'.padEnd(22)}     raw KiB  served KiB  brotli-11 KiB`);
@@ -176,7 +193,7 @@ if (!desktopOnly) {
 const browser = await launchBrowser();
 try {
   for (const folder of folders) await downloads(browser, folder);
-  const servers = await Promise.all(folders.map((f) => serveFolder(f)));
+  const servers = await Promise.all(folders.map((f) => serveFolder(harnessFolder(f))));
   const results = folders.map(() => Object.fromEntries(Object.keys(devices).map((d) => [d, []])));
   for (let run = 0; run < runs; ++run) {
     for (const [i, server] of servers.entries()) {

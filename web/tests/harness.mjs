@@ -8,19 +8,22 @@ import { chromium } from 'playwright-core';
 import { serveFolder } from '../serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+// The page players get; the same page with the harness's door, which tests that read the game's
+// state load.
 export const buildDir = path.resolve(process.env.KLONKARO_WEB_BUILD || path.join(here, '..', '..', 'build', 'web'));
+export const harnessDir = path.join(buildDir, 'harness');
 
-// Serves buildDir on 127.0.0.1 on a free port, never cached; resolves to { url, close }. With
+// Serves a build folder on 127.0.0.1 on a free port, never cached; resolves to { url, close }. With
 // `compress` the files go compressed, as a real host sends them.
-export function serveBuild({ compress = false } = {}) {
-  return serveFolder(buildDir, { compress, revalidate: false });
+export function serveBuild({ compress = false, folder = harnessDir } = {}) {
+  return serveFolder(folder, { compress, revalidate: false });
 }
 
-// The build's server and a browser, shared by the tests of one file and closed after them.
-export function useServerAndBrowser() {
+// A build folder's server and a browser, shared by the tests of one file and closed after them.
+export function useServerAndBrowser(folder = harnessDir) {
   const shared = {};
   before(async () => {
-    shared.server = await serveBuild();
+    shared.server = await serveBuild({ folder });
     shared.browser = await launchBrowser();
   });
   after(async () => {

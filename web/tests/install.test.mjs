@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { useServerAndBrowser, buildDir, newGamePage, loadGame, startGame } from './harness.mjs';
 import { serveFolder } from '../serve.mjs';
 
-const shared = useServerAndBrowser();
+const shared = useServerAndBrowser(buildDir);
 
 async function cachedFiles(page) {
   return page.evaluate(async () => {

@@ -1,9 +1,10 @@
-// The browser build in headless Chromium: it loads, runs without errors, draws, and keeps its save.
+// The page players get, in headless Chromium: it loads, runs without errors, draws, and keeps its
+// save; it has no door to the harness.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useServerAndBrowser, serveBuild, newGamePage, loadGame, startGame, canvasColours } from './harness.mjs';
+import { useServerAndBrowser, serveBuild, buildDir, newGamePage, loadGame, startGame, canvasColours } from './harness.mjs';
 
-const shared = useServerAndBrowser();
+const shared = useServerAndBrowser(buildDir);
 
 const starts = [
   { how: 'a click', device: {}, start: (page) => page.click('#play') },
@@ -20,6 +21,7 @@ for (const { how, device, start } of starts) {
     await page.waitForSelector('#overlay.hidden', { state: 'attached' });
     await page.waitForTimeout(500);
     assert.deepEqual(page.errors, []);
+    assert.equal(await page.evaluate(() => typeof Module._klonkaro_harness), 'undefined', 'the harness is for tests');
     await page.context().close();
   });
 }
@@ -50,7 +52,7 @@ async function loadingBar(server, bytesPerSecond) {
 
 const links = [
   { how: 'as they are', serve: () => shared.server, bytesPerSecond: 1.5e6 },
-  { how: 'compressed', serve: () => serveBuild({ compress: true }), bytesPerSecond: 4e5 },
+  { how: 'compressed', serve: () => serveBuild({ compress: true, folder: buildDir }), bytesPerSecond: 4e5 },
 ];
 for (const { how, serve, bytesPerSecond } of links) {
   test(`the loading bar follows the bytes downloaded when the files come ${how}`, async () => {
